@@ -1,0 +1,12 @@
+# Applies the sanitizers chosen with SIXDICE_SANITIZE to every target.
+if(SIXDICE_SANITIZE STREQUAL "address")
+    set(_sixdice_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+elseif(SIXDICE_SANITIZE STREQUAL "thread")
+    set(_sixdice_san -fsanitize=thread -fno-omit-frame-pointer)
+elseif(NOT SIXDICE_SANITIZE STREQUAL "")
+    message(FATAL_ERROR "SIXDICE_SANITIZE must be empty, 'address' or 'thread', not '${SIXDICE_SANITIZE}'")
+endif()
+if(DEFINED _sixdice_san)
+    add_compile_options(${_sixdice_san})
+    add_link_options(${_sixdice_san})
+endif()
