@@ -1,0 +1,75 @@
+// Exhaustive enumeration of the combinations of six dice, scored by the evaluator, and rarity order.
+#include "rules/CategoryCombos.h"
+
+#include "rules/DiceEvaluator.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+
+namespace SixDiceGame {
+namespace {
+
+constexpr int FACES = 6;
+constexpr int HAND_SIZE = 6;
+
+// Calls `visit` for each non-decreasing sequence of faces, in lexicographic order.
+template <typename Visit> void ForEachCombination(Combo& prefix, Visit&& visit) {
+    if (static_cast<int>(prefix.size()) == HAND_SIZE) {
+        visit(prefix);
+        return;
+    }
+    const int first = prefix.empty() ? 1 : prefix.back();
+    for (int face = first; face <= FACES; ++face) {
+        prefix.push_back(face);
+        ForEachCombination(prefix, visit);
+        prefix.pop_back();
+    }
+}
+
+} // namespace
+
+std::vector<Combo> GetAllCombos(ScoreCategory cat) {
+    std::vector<Combo> result;
+    Combo prefix;
+    ForEachCombination(prefix, [&](const Combo& combo) {
+        if (DiceEvaluator::CalculateScore(cat, combo) > 0) {
+            result.push_back(combo);
+        }
+    });
+    return result;
+}
+
+std::vector<Combo> SortCombosByRarity(const std::vector<Combo>& combos) {
+    std::vector<Combo> sorted = combos;
+    std::sort(sorted.begin(), sorted.end(), [](const Combo& x, const Combo& y) {
+        const std::int32_t xCount = GetPermutationCount(x);
+        const std::int32_t yCount = GetPermutationCount(y);
+        return xCount != yCount ? xCount < yCount : x < y;
+    });
+    return sorted;
+}
+
+std::int32_t GetPermutationCount(std::span<const int> seq) {
+    std::array<int, FACES + 1> counts{};
+    for (int value : seq) {
+        assert(value >= 0 && value <= FACES && "GetPermutationCount takes die values 1..6 only");
+        ++counts[static_cast<std::size_t>(value)];
+    }
+    std::int32_t divisor = 1;
+    for (int face = 1; face <= FACES; ++face) {
+        divisor *= Factorial(counts[static_cast<std::size_t>(face)]);
+    }
+    return Factorial(HAND_SIZE) / divisor;
+}
+
+std::int32_t Factorial(int n) {
+    assert(n <= 12 && "Factorial above 12 does not fit 32 bits");
+    std::int32_t product = 1;
+    for (int i = 2; i <= n; ++i) {
+        product *= i;
+    }
+    return product;
+}
+
+} // namespace SixDiceGame

@@ -1,0 +1,165 @@
+// The 22 scoring rules, read off a DiceAnalysis.
+#include "rules/DiceEvaluator.h"
+
+#include <algorithm>
+#include <numeric>
+#include <optional>
+
+namespace SixDiceGame {
+
+const std::map<ScoreCategory, std::int32_t> DiceEvaluator::FixedScores{
+    {ScoreCategory::ThreeOfAKind, 30},
+    {ScoreCategory::FourOfAKind, 50},
+    {ScoreCategory::FiveOfAKind, 80},
+    {ScoreCategory::SixOfAKind, 120},
+    {ScoreCategory::ThreeWithTwo, 40},
+    {ScoreCategory::FourWithTwo, 60},
+    {ScoreCategory::Airplane, 75},
+    {ScoreCategory::ThreePairs, 70},
+    {ScoreCategory::ContinuousThreePairs, 80},
+    {ScoreCategory::DoubleThreeOfAKind, 85},
+    {ScoreCategory::SmallStraight, 35},
+    {ScoreCategory::BigStraight, 55},
+    {ScoreCategory::FullStraight, 85},
+};
+
+namespace {
+
+constexpr std::size_t HAND_SIZE = 6;
+
+int CountOf(const DiceAnalysis& analysis, int value) {
+    const auto found = analysis.Counts.find(value);
+    return found == analysis.Counts.end() ? 0 : found->second;
+}
+
+bool HasCountAtLeast(const DiceAnalysis& analysis, int bound) {
+    return std::any_of(analysis.Counts.begin(), analysis.Counts.end(),
+                       [bound](const auto& entry) { return entry.second >= bound; });
+}
+
+int ValuesWithCountAtLeast(const DiceAnalysis& analysis, int bound) {
+    return static_cast<int>(std::count_if(analysis.Counts.begin(), analysis.Counts.end(),
+                                          [bound](const auto& entry) { return entry.second >= bound; }));
+}
+
+// The lowest value whose count reaches the bound, if any.
+std::optional<int> LowestWithCountAtLeast(const DiceAnalysis& analysis, int bound) {
+    for (const auto& [value, count] : analysis.Counts) {
+        if (count >= bound) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+// A value of `bound` or more dice, plus a pair of another value.
+bool HasGroupWithPair(const DiceAnalysis& analysis, int bound) {
+    const std::optional<int> group = LowestWithCountAtLeast(analysis, bound);
+    return group && std::any_of(analysis.Counts.begin(), analysis.Counts.end(), [&](const auto& entry) {
+               return entry.first != *group && entry.second >= 2;
+           });
+}
+
+bool HasAirplane(const DiceAnalysis& analysis) {
+    const std::optional<int> body = LowestWithCountAtLeast(analysis, 4);
+    return body && CountOf(analysis, *body - 1) > 0 && CountOf(analysis, *body + 1) > 0;
+}
+
+bool HasContinuousThreePairs(const DiceAnalysis& analysis) {
+    std::vector<int> pairs;
+    for (const auto& [value, count] : analysis.Counts) {
+        if (count >= 2) {
+            pairs.push_back(value);
+        }
+    }
+    int run = 0;
+    for (std::size_t i = 0; i + 1 < pairs.size(); ++i) {
+        run = pairs[i + 1] == pairs[i] + 1 ? run + 1 : 0;
+        if (run >= 2) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::int32_t SumOfDice(const DiceAnalysis& analysis) {
+    return std::accumulate(analysis.SortedDice.begin(), analysis.SortedDice.end(), 0);
+}
+
+} // namespace
+
+int DiceEvaluator::GetMaxConsecutive(const std::vector<int>& uniqueSorted) {
+    int best = 0;
+    int run = 0;
+    for (std::size_t i = 0; i < uniqueSorted.size(); ++i) {
+        run = (i > 0 && uniqueSorted[i] == uniqueSorted[i - 1] + 1) ? run + 1 : 1;
+        best = std::max(best, run);
+    }
+    return best;
+}
+
+std::int32_t DiceEvaluator::CalculateScore(ScoreCategory category, std::span<const int> dice) {
+    return CalculateScore(category, DiceAnalysis(dice));
+}
+
+std::int32_t DiceEvaluator::CalculateScore(ScoreCategory category, const DiceAnalysis& analysis) {
+    if (analysis.SortedDice.size() != HAND_SIZE || !IsValidCategory(category)) {
+        return 0;
+    }
+    if (IsUpperCategory(category)) {
+        const int face = static_cast<int>(category);
+        return CountOf(analysis, face) * face;
+    }
+    bool fits = false;
+    switch (category) {
+    case ScoreCategory::Bonus:
+        return 0;
+    case ScoreCategory::DiceDao:
+    case ScoreCategory::Stew:
+        return SumOfDice(analysis);
+    case ScoreCategory::ThreeOfAKind:
+        fits = HasCountAtLeast(analysis, 3);
+        break;
+    case ScoreCategory::FourOfAKind:
+        fits = HasCountAtLeast(analysis, 4);
+        break;
+    case ScoreCategory::FiveOfAKind:
+        fits = HasCountAtLeast(analysis, 5);
+        break;
+    case ScoreCategory::SixOfAKind:
+        fits = HasCountAtLeast(analysis, 6);
+        break;
+    case ScoreCategory::ThreeWithTwo:
+        fits = HasGroupWithPair(analysis, 3);
+        break;
+    case ScoreCategory::FourWithTwo:
+        fits = HasGroupWithPair(analysis, 4);
+        break;
+    case ScoreCategory::Airplane:
+        fits = HasAirplane(analysis);
+        break;
+    case ScoreCategory::ThreePairs:
+        fits = ValuesWithCountAtLeast(analysis, 2) >= 3;
+        break;
+    case ScoreCategory::ContinuousThreePairs:
+        fits = HasContinuousThreePairs(analysis);
+        break;
+    case ScoreCategory::DoubleThreeOfAKind:
+        fits = ValuesWithCountAtLeast(analysis, 3) >= 2;
+        break;
+    case ScoreCategory::SmallStraight:
+        fits = GetMaxConsecutive(analysis.UniqueSorted) >= 4;
+        break;
+    case ScoreCategory::BigStraight:
+        fits = GetMaxConsecutive(analysis.UniqueSorted) >= 5;
+        break;
+    case ScoreCategory::FullStraight:
+        fits = GetMaxConsecutive(analysis.UniqueSorted) == 6;
+        break;
+    default:
+        return 0;
+    }
+    return fits ? FixedScores.at(category) : 0;
+}
+
+} // namespace SixDiceGame
