@@ -71,12 +71,14 @@ std::string GetCategoryIntroduction(ScoreCategory cat) {
     }
 
     std::string text = GetCategoryRuleText(cat);
-    text +=
-        "\n牌型模式：" + GetCategoryPattern(cat) + "\n满足组合（共 " + std::to_string(combos.size()) + " 组";
-    text += cut ? "，仅列出前 5 组）：" : "）：";
-    text += "\n";
+    text.append("\n牌型模式：").append(GetCategoryPattern(cat));
+    text.append("\n满足组合（共 ").append(std::to_string(combos.size())).append(" 组");
+    text.append(cut ? "，仅列出前 5 组）：" : "）：").append("\n");
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        text += (i > 0 ? "\n" : "") + FormatComboColored(cat, shown[i]);
+        if (i > 0) {
+            text.append("\n");
+        }
+        text.append(FormatComboColored(cat, shown[i]));
     }
     if (cut) {
         text += "\n......";
