@@ -29,11 +29,13 @@ void AddTextCommand(CLI::App& app, const std::string& name, const std::string& d
     command->callback([text, transform] { std::cout << transform(ArgumentOrStdin(*text)) << '\n'; });
 }
 
+// A packed text read from a file or a pipe ends with a line feed; whitespace is never Base64, so drop it.
 std::string Unpack(const std::string& packed) {
+    const std::size_t end = packed.find_last_not_of(" \t\r\n");
     try {
-        return EncryptionCode::DecompressString1(packed);
+        return EncryptionCode::DecompressString1(std::string_view(packed).substr(0, end + 1));
     } catch (const SixDiceGame::PackedTextError& error) {
-        throw CommandError(std::string("not a packed text: ") + error.what());
+        throw CommandError(error.what());
     }
 }
 

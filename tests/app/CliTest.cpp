@@ -115,8 +115,9 @@ TEST(CliText, PackUnpackRoundTripThroughArgumentsAndStdin) {
     EXPECT_EQ(fromArgument.exitCode, 0) << fromArgument.err;
     EXPECT_EQ(fromArgument.out, text + "\n");
 
-    const RunResult fromStdin = RunSixdice({"unpack", "-"}, packedText);
-    EXPECT_EQ(fromStdin.out, text + "\n");
+    const RunResult fromPipe = RunSixdice({"unpack", "-"}, packed.out);
+    EXPECT_EQ(fromPipe.exitCode, 0) << fromPipe.err;
+    EXPECT_EQ(fromPipe.out, text + "\n");
 }
 
 TEST(CliText, Md5OfArgumentAndOfStdin) {
@@ -130,7 +131,7 @@ TEST(CliText, BadPackedTextIsAClearUsageError) {
         const RunResult run = RunSixdice({"unpack", bad});
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_THAT(run.out, IsEmpty());
-        EXPECT_THAT(run.err, HasSubstr("not a packed text"));
+        EXPECT_THAT(run.err, HasSubstr("packed text: "));
     }
 }
 
