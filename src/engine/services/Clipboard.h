@@ -1,4 +1,3 @@
-// READ FIRST, engine developer: the studio rules and test rules that bind you are in /work/rules_brief.md (delete this line).
 // The system clipboard as the engine sees it: a text in, a text out.
 // Backends provide the real one; InMemoryClipboard serves tests and headless runs.
 #pragma once
@@ -18,8 +17,8 @@ public:
 // Keeps the text in the process; nothing leaves it.
 class InMemoryClipboard final : public Clipboard {
 public:
-    void SetText(std::string_view text) override { text_ = text; }
-    std::string GetText() const override { return text_; }
+    void SetText(std::string_view text) override;
+    std::string GetText() const override;
 
 private:
     std::string text_;

@@ -1,0 +1,120 @@
+// The frame loop (order documented in Engine.h) and end-of-frame destruction.
+#include "engine/core/Engine.h"
+
+#include <cassert>
+
+namespace engine {
+
+void Engine::RunFrame() {
+    assert(!inFrame_ && "RunFrame was called from inside a frame: call it only from the main loop");
+    inFrame_ = true;
+    ReadClock();
+    routines_.BeginFrame(time_.frame, time_.now);
+
+    pointerEvents_.clear();
+    backend_.PollInput(pointerEvents_);
+    input_.BeginFrame(pointerEvents_);
+    if (PointerDispatcher* dispatcher = pointerDispatcher_.Get()) {
+        dispatcher->DispatchPointers(input_);
+    }
+
+    RunStarts();
+    RunUpdates();
+    routines_.Advance();
+    actionQueue_.Drain();
+
+    SweepDestroyed();
+    if (pendingLoad_) {
+        PendingLoad load = std::move(*pendingLoad_);
+        pendingLoad_.reset();
+        PerformLoad(std::move(load));
+        SweepDestroyed();
+    }
+
+    RunLayout();
+    backend_.Draw(*this);
+    inFrame_ = false;
+}
+
+void Engine::ReadClock() {
+    const double now = backend_.Now() - startTime_;
+    time_.deltaTime = static_cast<float>(now - time_.now);
+    time_.now = now;
+    ++time_.frame;
+}
+
+void Engine::RunStarts() {
+    // Start may create components; they are appended and start in this same walk.
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* component = pendingStart_[i];
+        if (component && component->owner_->ActiveInHierarchy()) {
+            pendingStart_[i] = nullptr;
+            component->started_ = true;
+            component->Start();
+        }
+    }
+    std::erase(pendingStart_, nullptr);
+}
+
+void Engine::RunUpdates() {
+    // Components added during the walk are appended and wait for their Start in the next frame.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components_[i];
+        if (component->started_ && component->owner_->ActiveInHierarchy()) {
+            component->Update();
+        }
+    }
+}
+
+void Engine::Destroy(SceneObject& object) {
+    if (object.destroyRequested_) {
+        return;
+    }
+    object.destroyRequested_ = true;
+    destroyQueue_.emplace_back(&object);
+}
+
+void Engine::SweepDestroyed() {
+    // OnDestroy may destroy more objects; they are swept in the same phase.
+    while (!destroyQueue_.empty()) {
+        sweeping_.swap(destroyQueue_);
+        for (const Ref<SceneObject>& object : sweeping_) {
+            if (SceneObject* alive = object.Get()) {
+                DestroyNow(*alive);
+            }
+        }
+        sweeping_.clear();
+    }
+}
+
+void Engine::DestroyNow(SceneObject& object) {
+    for (const SceneObject* ancestor = &object; ancestor; ancestor = ancestor->parent_) {
+        if (ancestor->dying_) { // asked for from an OnDestroy below: it goes with the ancestor
+            return;
+        }
+    }
+    object.dying_ = true;
+    object.destroyRequested_ = true;
+    std::vector<Component*> doomed = object.GetComponentsInChildren<Component>(true);
+    for (Component* component : doomed) {
+        component->destroyed_ = true;
+    }
+    for (Component* component : doomed) {
+        component->OnDestroy();
+        routines_.StopOwnedBy(component->Id());
+    }
+    const auto isDoomed = [](const Component* component) { return component && component->destroyed_; };
+    std::erase_if(components_, isDoomed);
+    std::erase_if(pendingStart_, isDoomed);
+    std::erase_if(pendingAwake_, isDoomed);
+    const std::unique_ptr<SceneObject> owned = object.DetachFromParent();
+}
+
+void Engine::DestroyAllUnder(SceneObject& holder) {
+    while (holder.ChildCount() > 0) {
+        DestroyNow(holder.Child(holder.ChildCount() - 1));
+    }
+}
+
+} // namespace engine

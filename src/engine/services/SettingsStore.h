@@ -1,0 +1,37 @@
+// The persistent key-value store of 32-bit integer settings, kept as a JSON object in one file.
+// A missing file is an empty store. A file that cannot be read or is not a JSON object of 32-bit
+// integers gives the defaults, a warning, and is renamed aside so that the next save cannot lose it.
+#pragma once
+
+#include "engine/services/Log.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class SettingsStore {
+public:
+    SettingsStore(std::filesystem::path file, Log& log);
+
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    void SetInt(std::string_view key, std::int32_t value);
+    bool HasKey(std::string_view key) const;
+    // Writes the store atomically. On failure logs an error, keeps the values in memory and returns false.
+    bool Save();
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    void Load();
+    void SetAside(const std::string& reason);
+
+    std::filesystem::path file_;
+    Log& log_;
+    std::map<std::string, std::int32_t, std::less<>> values_;
+};
+
+} // namespace engine

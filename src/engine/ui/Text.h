@@ -1,0 +1,47 @@
+// A rich-text label: text with colour markup, font size, alignment, colour, and optional automatic
+// sizing that picks the largest size between a minimum and a maximum at which the text fits.
+#pragma once
+
+#include "engine/core/Vector.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RichText.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Backend;
+
+enum class HorizontalAlignment { Left, Center, Right };
+// Middle centres the lines' boxes; Midline centres the glyphs' own extent.
+enum class VerticalAlignment { Top, Middle, Midline, Bottom };
+
+class Text final : public Cloneable<Text, Graphic> {
+public:
+    float fontSize = 36.0f;
+    bool autoSize = false;
+    float fontSizeMin = 18.0f;
+    float fontSizeMax = 72.0f;
+    HorizontalAlignment horizontalAlignment = HorizontalAlignment::Left;
+    VerticalAlignment verticalAlignment = VerticalAlignment::Top;
+    bool richText = true;
+
+    const std::string& GetText() const { return text_; }
+    void SetText(std::string text);
+    // The text without markup, and its coloured runs (colour markup only when richText is on).
+    const std::string& PlainText() const { return plain_; }
+    std::vector<TextRun> Runs() const;
+    // The size to draw at: fontSize, or the size automatic sizing chose at the last layout.
+    float ResolvedFontSize() const { return autoSize ? fittedSize_ : fontSize; }
+
+    // Layout: chooses the automatic size for a rectangle of `size` reference units.
+    void Fit(Vec2 size, const Backend& backend);
+
+private:
+    std::string text_;
+    std::string plain_;
+    float fittedSize_ = 36.0f;
+};
+
+} // namespace engine

@@ -1,0 +1,53 @@
+// Camera lookup and screen-to-world rays.
+#include "engine/world/Camera.h"
+
+#include "engine/core/Engine.h"
+
+#include <cmath>
+
+namespace engine {
+
+Camera* Camera::Main(const Scene& scene) {
+    Camera* found = nullptr;
+    scene.VisitUntil(
+        [&](const SceneObject& object) {
+            auto* camera = object.GetComponent<Camera>();
+            found = camera && camera->isMain ? camera : nullptr;
+            return found != nullptr;
+        },
+        false);
+    return found;
+}
+
+namespace {
+
+constexpr float DEG_TO_RAD = 0.017453292f;
+
+} // namespace
+
+Ray Camera::ScreenPointToRay(Vec2 screenPoint, Vec2 screenSize) const {
+    const float tanHalf = std::tan(fieldOfView * DEG_TO_RAD * 0.5f);
+    const float aspect = screenSize.x / screenSize.y;
+    const float ndcX = 2.0f * screenPoint.x / screenSize.x - 1.0f;
+    const float ndcY = 2.0f * screenPoint.y / screenSize.y - 1.0f;
+    const Vec3 local{ndcX * tanHalf * aspect, ndcY * tanHalf, 1.0f};
+    const SceneObject& object = Owner();
+    const Vec3 direction = object.WorldRotation().Rotate(local).Normalized();
+    const Vec3 start = object.WorldPosition() + object.WorldRotation().Rotate(local * nearClip);
+    return {start, direction};
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world, Vec2 screenSize) const {
+    const float tanHalf = std::tan(fieldOfView * DEG_TO_RAD * 0.5f);
+    const float aspect = screenSize.x / screenSize.y;
+    const Vec3 local = Owner().WorldRotation().Inverse().Rotate(world - Owner().WorldPosition());
+    const float ndcX = local.x / (local.z * tanHalf * aspect);
+    const float ndcY = local.y / (local.z * tanHalf);
+    return {(ndcX + 1.0f) * 0.5f * screenSize.x, (ndcY + 1.0f) * 0.5f * screenSize.y, local.z};
+}
+
+Ray Camera::ScreenPointToRay(Vec2 screenPoint) const {
+    return ScreenPointToRay(screenPoint, GetEngine().ScreenSize());
+}
+
+} // namespace engine

@@ -1,0 +1,57 @@
+// A full backend without a window, sound card or system clipboard: a simulated clock that moves only
+// when told, scripted pointer events, a silent audio device and an in-memory clipboard. Drawing walks
+// the scene as a window backend would and counts what it would draw.
+#pragma once
+
+#include "engine/core/Backend.h"
+#include "engine/services/Audio.h"
+#include "engine/services/Clipboard.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace engine::headless {
+
+struct HeadlessBackendOptions {
+    Vec2 screenSize{1080.0f, 1920.0f};
+    std::filesystem::path dataFolder; // empty: the per-user data folder
+};
+
+class HeadlessBackend final : public Backend {
+public:
+    explicit HeadlessBackend(HeadlessBackendOptions options = {});
+
+    double Now() override { return now_; }
+    Vec2 ScreenSize() const override { return screenSize_; }
+    void PollInput(std::vector<PointerEvent>& events) override;
+    void Draw(Engine& engine) override;
+    AudioDevice& Audio() override { return audio_; }
+    Clipboard& GetClipboard() override { return clipboard_; }
+    std::filesystem::path DataFolder() const override { return dataFolder_; }
+
+    // Scripting.
+    void AdvanceClock(double seconds) { now_ += seconds; }
+    void Inject(const PointerEvent& event) { pending_.push_back(event); }
+    void SetScreenSize(Vec2 size) { screenSize_ = size; }
+    NullAudioDevice& SilentAudio() { return audio_; }
+
+    // What the last Draw would have drawn, and how many frames were drawn.
+    std::uint64_t DrawnFrames() const { return drawnFrames_; }
+    std::size_t LastGraphicCount() const { return lastGraphics_; }
+    std::size_t LastMeshCount() const { return lastMeshes_; }
+
+private:
+    double now_ = 0.0;
+    Vec2 screenSize_;
+    std::filesystem::path dataFolder_;
+    std::vector<PointerEvent> pending_;
+    NullAudioDevice audio_;
+    InMemoryClipboard clipboard_;
+    std::uint64_t drawnFrames_ = 0;
+    std::size_t lastGraphics_ = 0;
+    std::size_t lastMeshes_ = 0;
+};
+
+} // namespace engine::headless
