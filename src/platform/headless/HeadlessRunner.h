@@ -1,7 +1,9 @@
 // Runs the engine frame by frame on the headless backend, for tests and unattended play: a fixed
 // frame time on a simulated clock, taps and clicks at screen points, and the log kept in memory.
 //
-//   HeadlessRunner runner({.dataFolder = folder});
+//   HeadlessRunnerOptions options;
+//   options.dataFolder = folder;
+//   HeadlessRunner runner(options);
 //   runner.GetEngine().LoadScene("Demo", BuildDemo);
 //   runner.Step();                          // one frame
 //   runner.Tap(runner.ScreenCenterOf(btn)); // touch down in one frame, up in the next

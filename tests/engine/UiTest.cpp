@@ -1,0 +1,166 @@
+// UI model: colour markup, edge offsets, stretched rectangles under a letterboxed canvas, grid cells,
+// automatic font sizing, and the ray cast order.
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+#include "platform/headless/HeadlessRunner.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace engine;
+
+TEST(RichText, SplitsColouredRunsAndLeavesUnknownTagsVisible) {
+    const Color base{0.2f, 0.2f, 0.2f, 1};
+    const Color red{1, 0, 0, 1};
+    const Color custom{0xE5 / 255.0f, 0x39 / 255.0f, 0x35 / 255.0f, 1};
+    struct Case {
+        std::string markup;
+        std::vector<TextRun> runs;
+    };
+    const Case cases[] = {
+        {"获得分数：<color=red>42 </color>", {{"获得分数：", base}, {"42 ", red}}},
+        {"<color=#E53935>6</color>-<color=#E53935>6</color>", {{"6", custom}, {"-", base}, {"6", custom}}},
+        {"<color=red>a<color=#00FF00>b</color>c</color>d",
+         {{"a", red}, {"b", {0, 1, 0, 1}}, {"c", red}, {"d", base}}},
+        {"<b>x</b>", {{"<b>x</b>", base}}},
+        {"<color=nope>x", {{"<color=nope>x", base}}},
+        {"</color>x<color=red>y", {{"x", base}, {"y", red}}},
+        {"a < b", {{"a < b", base}}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.markup);
+        EXPECT_EQ(ParseRichText(c.markup, base), c.runs);
+    }
+    EXPECT_EQ(StripRichText("所有类别已填满。\n获得分数：<color=red>7 </color>(x3!)"),
+              "所有类别已填满。\n获得分数：7 (x3!)");
+    EXPECT_EQ(ParseColorValue("#F00"), red);
+    EXPECT_EQ(ParseColorValue("#FF000080")->a, 128 / 255.0f);
+    EXPECT_FALSE(ParseColorValue("#GG0000").has_value());
+}
+
+class UiTest : public ::testing::Test {
+protected:
+    // A 1080 x 2160 screen: the 1080 x 1920 canvas sits 120 pixels above the bottom edge.
+    static engine::headless::HeadlessRunnerOptions TallScreen() {
+        engine::headless::HeadlessRunnerOptions options;
+        options.screenSize = {1080, 2160};
+        return options;
+    }
+    engine::headless::HeadlessRunner runner{TallScreen()};
+    Scene& scene = runner.GetScene();
+
+    SceneObject& canvas = [this]() -> SceneObject& {
+        SceneObject& object = scene.CreateObject("Canvas");
+        object.AddComponent<Canvas>();
+        object.AddComponent<EventSystem>();
+        return object;
+    }();
+
+    RectTransform& AddRect(const std::string& name, SceneObject& parent) {
+        return scene.CreateObject(name, &parent).AddComponent<RectTransform>();
+    }
+};
+
+TEST_F(UiTest, EdgeOffsetsStretchAChildOverItsParentAndScaleAboutThePivot) {
+    RectTransform& button = AddRect("Button", canvas);
+    button.anchoredPosition = {100, -200};
+    button.sizeDelta = {300, 100};
+    RectTransform& effect = AddRect("Effect", button.Owner());
+    effect.anchorMin = {0, 0};
+    effect.anchorMax = {1, 1};
+    effect.SetOffsetMin({-8, -8});
+    effect.SetOffsetMax({8, 8});
+    EXPECT_EQ(effect.OffsetMin(), (Vec2{-8, -8}));
+    EXPECT_EQ(effect.OffsetMax(), (Vec2{8, 8}));
+    EXPECT_EQ(effect.sizeDelta, (Vec2{16, 16}));
+
+    runner.Step();
+    // Button centre: canvas centre (540, 960) + (100, -200), then 120 pixels of letterbox.
+    EXPECT_EQ(button.ScreenRect(), (Rect{{490, 830}, {790, 930}}));
+    EXPECT_EQ(effect.ScreenRect(), (Rect{{482, 822}, {798, 938}}));
+    effect.Owner().SetLocalScale({1.5f, 1.5f, 1.5f});
+    runner.Step();
+    EXPECT_EQ(effect.ScreenRect(), (Rect{{403, 793}, {877, 967}}));
+}
+
+TEST_F(UiTest, GridFillsRowsFromTheUpperLeftAndSkipsHiddenChildren) {
+    RectTransform& panel = AddRect("Panel", canvas);
+    panel.sizeDelta = {720, 832};
+    auto& grid = panel.Owner().AddComponent<GridLayout>();
+    grid.cellSize = {360, 832.0f / 11};
+    grid.columnCount = 2;
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 5; ++i) {
+        cells.push_back(&AddRect(std::to_string(i), panel.Owner()));
+    }
+    cells[1]->Owner().SetActive(false);
+    runner.Step();
+    const float top = 120 + 960 + 416;
+    EXPECT_EQ(cells[0]->ScreenRect().min.x, 180);
+    EXPECT_FLOAT_EQ(cells[0]->ScreenRect().max.y, top);
+    EXPECT_EQ(cells[2]->ScreenRect().min.x, 540) << "the hidden child leaves no gap";
+    EXPECT_EQ(cells[3]->ScreenRect().min.x, 180);
+    EXPECT_FLOAT_EQ(cells[3]->ScreenRect().max.y, top - 832.0f / 11);
+    EXPECT_EQ(cells[3]->anchorMin, (Vec2{0, 1})) << "the grid drives its children's anchors";
+}
+
+TEST_F(UiTest, AutomaticSizingPicksTheLargestFittingSizeWithinItsBounds) {
+    RectTransform& rect = AddRect("Label", canvas);
+    rect.sizeDelta = {300, 75};
+    Text& text = rect.Owner().AddComponent<Text>();
+    text.autoSize = true;
+    text.fontSizeMin = 18;
+    text.fontSizeMax = 40;
+    struct Case {
+        std::string text;
+        float size;
+    };
+    // The headless estimate: CJK characters one em wide, ASCII half an em, lines 1.2 em high.
+    const Case cases[] = {
+        {"一点", 40}, {"<color=red>大满贯大满贯大满贯</color>", 33}, {std::string(200, 'x'), 18}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        text.SetText(c.text);
+        runner.Step();
+        EXPECT_EQ(text.ResolvedFontSize(), c.size);
+    }
+    text.autoSize = false;
+    EXPECT_EQ(text.ResolvedFontSize(), 36);
+}
+
+TEST_F(UiTest, RaycastListsShownTargetsTopmostFirst) {
+    RectTransform& back = AddRect("GameBG", canvas);
+    back.anchorMin = {0, 0};
+    back.anchorMax = {1, 1};
+    back.sizeDelta = {};
+    back.Owner().AddComponent<Image>();
+    RectTransform& front = AddRect("Panel", canvas);
+    front.Owner().AddComponent<Image>();
+    Text& label = scene.CreateObject("Text", &front.Owner()).AddComponent<Text>();
+    label.Owner().AddComponent<RectTransform>();
+    label.raycastTarget = false;
+
+    EventSystem* events = EventSystem::Current(runner.GetEngine());
+    ASSERT_NE(events, nullptr);
+    const auto names = [&](Vec2 point) {
+        std::vector<std::string> hit;
+        for (const Graphic* graphic : events->RaycastAll(point)) {
+            hit.push_back(graphic->Owner().Name());
+        }
+        return hit;
+    };
+    EXPECT_EQ(names({540, 1080}), (std::vector<std::string>{"Panel", "GameBG"}));
+    EXPECT_EQ(names({10, 300}), (std::vector<std::string>{"GameBG"}));
+    EXPECT_TRUE(names({10, 60}).empty()) << "the letterbox is outside the canvas";
+    front.Owner().SetActive(false);
+    EXPECT_EQ(names({540, 1080}), (std::vector<std::string>{"GameBG"}));
+}
+
+} // namespace
