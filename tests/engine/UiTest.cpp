@@ -163,4 +163,13 @@ TEST_F(UiTest, RaycastListsShownTargetsTopmostFirst) {
     EXPECT_EQ(names({540, 1080}), (std::vector<std::string>{"GameBG"}));
 }
 
+TEST_F(UiTest, AnotherEventSystemTakesOverWhenTheCurrentOneIsDestroyed) {
+    EventSystem* first = EventSystem::Current(runner.GetEngine());
+    auto& second = scene.CreateObject("EventSystem").AddComponent<EventSystem>();
+    EXPECT_EQ(EventSystem::Current(runner.GetEngine()), first);
+    canvas.Destroy();
+    runner.Step();
+    EXPECT_EQ(EventSystem::Current(runner.GetEngine()), &second);
+}
+
 } // namespace

@@ -29,10 +29,13 @@ SettingsStore& Engine::GetSettings() {
     return *settings_;
 }
 
-void Engine::RegisterPointerDispatcher(PointerDispatcher& dispatcher) {
-    if (!pointerDispatcher_) {
-        pointerDispatcher_ = &dispatcher;
+PointerDispatcher* Engine::CurrentPointerDispatcher() const {
+    for (const Ref<PointerDispatcher>& dispatcher : pointerDispatchers_) {
+        if (PointerDispatcher* alive = dispatcher.Get()) {
+            return alive;
+        }
     }
+    return nullptr;
 }
 
 void Engine::RegisterLayoutRoot(LayoutRoot& root) {

@@ -84,9 +84,11 @@ public:
     Vec2 ScreenSize() const { return backend_.ScreenSize(); }
     RoutineScheduler& Routines() { return routines_; }
 
-    // The UI hooks register themselves in Awake; the first live dispatcher wins.
-    void RegisterPointerDispatcher(PointerDispatcher& dispatcher);
-    PointerDispatcher* CurrentPointerDispatcher() const { return pointerDispatcher_.Get(); }
+    // The UI hooks register themselves in Awake; the oldest live dispatcher is the current one.
+    void RegisterPointerDispatcher(PointerDispatcher& dispatcher) {
+        pointerDispatchers_.emplace_back(&dispatcher);
+    }
+    PointerDispatcher* CurrentPointerDispatcher() const;
     void RegisterLayoutRoot(LayoutRoot& root);
     // Lays out every canvas now (the layout phase, also used before a UI ray cast).
     void RunLayout();
@@ -133,7 +135,7 @@ private:
     std::vector<Ref<SceneObject>> sweeping_;
     std::vector<PointerEvent> pointerEvents_;
     std::optional<PendingLoad> pendingLoad_;
-    Ref<PointerDispatcher> pointerDispatcher_;
+    std::vector<Ref<PointerDispatcher>> pointerDispatchers_;
     std::vector<Ref<LayoutRoot>> layoutRoots_;
 };
 

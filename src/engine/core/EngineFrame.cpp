@@ -14,7 +14,8 @@ void Engine::RunFrame() {
     pointerEvents_.clear();
     backend_.PollInput(pointerEvents_);
     input_.BeginFrame(pointerEvents_);
-    if (PointerDispatcher* dispatcher = pointerDispatcher_.Get()) {
+    std::erase_if(pointerDispatchers_, [](const Ref<PointerDispatcher>& dispatcher) { return !dispatcher; });
+    if (PointerDispatcher* dispatcher = CurrentPointerDispatcher()) {
         dispatcher->DispatchPointers(input_);
     }
 
