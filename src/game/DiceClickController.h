@@ -1,0 +1,68 @@
+// Locks and unlocks dice by tap or click between rolls. A die's lock state is its look: the material
+// named "Normal" (unlocked) or "Selection" (locked).
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Vector.h"
+#include "engine/world/AudioPlayer.h"
+#include "engine/world/Camera.h"
+#include "engine/world/MeshRenderer.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace SixDiceGame {
+
+class SimpleDiceController;
+class SixDiceGameManager;
+
+class DiceClickController final : public engine::Component {
+public:
+    static constexpr const char* NormalMatName = "Normal";
+    static constexpr const char* SelectionMatName = "Selection";
+
+    // Scene setting; when left empty the object named "DiceList" is taken at start.
+    engine::Ref<engine::SceneObject> diceListRoot;
+
+    void Start() override;
+    void Update() override;
+
+    void ResetAllDiceToNormal();
+    std::int32_t GetLockedDiceCount() const;
+    bool HasAnyLockedDice() const;
+    bool HasLockedSinceLastScore() const { return hasLockedSinceLastScore; }
+    void ResetRoundLockState() { hasLockedSinceLastScore = false; }
+
+private:
+    static constexpr const char* NormalMatPath = "Materials/Normal";
+    static constexpr const char* SelectionMatPath = "Materials/Selection";
+    static constexpr const char* LockAudioPath = "Audio/Lock";
+
+    void InitDefaultDiceMaterial();
+    void HandlePointer(engine::Vec2 screenPos, int pointerId);
+    bool IsPointerOverUI(engine::Vec2 screenPos, int pointerId) const;
+    bool IsChildOfDiceList(const engine::SceneObject* targetTrans) const;
+    void ToggleDiceMaterial(engine::SceneObject& clickedTrans);
+    static bool ReplaceAllMaterials(engine::MeshRenderer* renderer,
+                                    const std::shared_ptr<engine::Material>& target);
+    engine::MeshRenderer* ResolveDiceRenderer(engine::SceneObject& clickedTrans) const;
+    engine::SceneObject* GetDiceRoot(engine::SceneObject* t) const;
+    static engine::MeshRenderer* FindRendererByName(engine::SceneObject* root, std::string_view name);
+    static engine::SceneObject* FindDeep(engine::SceneObject* root, std::string_view name);
+    engine::MeshRenderer* NumberedDieRenderer(int number) const;
+    void PlayLockSound();
+    void ShowTip(const char* message);
+
+    std::shared_ptr<engine::Material> normalMat;
+    std::shared_ptr<engine::Material> selectionMat;
+    engine::Ref<engine::AudioPlayer> audioSource;
+    std::shared_ptr<engine::AudioClip> lockClip;
+    engine::Ref<engine::Camera> mainCamera;
+    engine::Ref<SimpleDiceController> simpleDiceController;
+    engine::Ref<SixDiceGameManager> gameManager;
+    bool hasLockedSinceLastScore = false;
+};
+
+} // namespace SixDiceGame

@@ -1,0 +1,82 @@
+// The dice roller: the six dice of the table, the roll budget of a turn, the face table, the turn
+// animation of each die and the reading of faces back from the dice's orientations.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/world/AudioPlayer.h"
+#include "engine/world/MeshRenderer.h"
+#include "rules/DiceAnalysis.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace SixDiceGame {
+
+class SixDiceGameManager;
+
+class SimpleDiceController final : public engine::Component {
+public:
+    // One die's references, resolved once at scene start.
+    class DiceInfo {
+    public:
+        engine::Ref<engine::SceneObject> DieObject;
+        engine::Ref<engine::SceneObject> DieNode;
+        engine::Ref<engine::MeshRenderer> Renderer;
+        engine::Ref<engine::SceneObject> MeshTransform;
+    };
+
+    static constexpr const char* RollAudioPath = "Audio/Roll";
+
+    // Scene settings.
+    std::vector<engine::Ref<engine::SceneObject>> dicelist;
+    std::vector<int> dicelistNumber;
+    float rotationDuration = 2.0f;
+    std::int32_t minRotationCycles = 20;
+    std::int32_t maxRotationCycles = 30;
+    bool randomizeRotationAxis = true;
+
+    void Start() override;
+
+    void SetDiceResultWithDifferentValues();
+    void AddRollChance();
+    std::int32_t GetRemainingRolls() const;
+    void ResetRollState();
+    bool HasRolled() const { return hasRolled; }
+    bool IsRotating() const { return isRotating; }
+
+private:
+    using FaceTable = std::vector<std::pair<int, engine::Vec3>>; // kept in entry order: it is walked
+
+    void InitializeDiceRotations();
+    void RandomNum();
+    void StartRollingAnimation();
+    void OnRollFinished();
+    static bool IsUnlocked(const DiceInfo& die);
+
+    // The turn of one die and the face reading (SimpleDiceControllerRotation.cpp).
+    engine::Routine RotateDiceSmoothly(DiceInfo dieInfo, engine::Vec3 targetRotation,
+                                       std::function<void()> onComplete);
+    static float EaseInOutBack(float t);
+    int GetFaceValueFromRotation(const engine::Quaternion& rotation) const;
+
+    engine::Ref<engine::Button> six;
+    FaceTable diceRotations;
+    bool hasRolled = false;
+    std::int32_t currentRollCount = 0;
+    std::int32_t maxRollCount = 3;
+    bool isRotating = false;
+    engine::Ref<engine::AudioPlayer> audioSource;
+    std::shared_ptr<engine::AudioClip> rollClip;
+    engine::Ref<SixDiceGameManager> manager;
+    std::vector<DiceInfo> cachedDiceInfos;
+};
+
+} // namespace SixDiceGame

@@ -1,0 +1,143 @@
+// The game controller of the scene: the score sheet, the pending scores of the hand on the table, the
+// booster counters, and the panels, buttons and labels it binds by name at scene start.
+// One class; its members are defined by concern in SixDiceGameManager<Concern>.cpp.
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "rules/CategoryCombos.h"
+#include "rules/CategoryHelp.h"
+#include "rules/ComboHighlight.h"
+#include "rules/ScoreSheet.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class RectTransform;
+}
+
+namespace SixDiceGame {
+
+class SimpleDiceController;
+
+class SixDiceGameManager final : public engine::Component {
+public:
+    enum class TipType : std::int32_t { Info = 0, Warning = 1, Error = 2 };
+
+    static constexpr std::int32_t MAX_ADD_COUNT_USES = 2;
+    static constexpr std::int32_t MAX_SCORE_DOUBLE_USES = 1;
+
+    // Scene start: binds the scene and shows the title panel, ahead of the roller's and lock
+    // controller's own start.
+    void Awake() override;
+
+    // The roller hands over every finished roll.
+    void TestHand(const Hand& dice);
+    void ApplyScore(ScoreCategory cat, std::int32_t score);
+    bool IsGameFinished() const;
+    bool IsCategoryFilled(ScoreCategory cat) const { return scoreSheet.IsCategoryFilled(cat); }
+    void ShowTipMessage(const std::string& msg, TipType type);
+    void ShowIntroduce(ScoreCategory cat);
+
+    // The rules model's names and help texts, as the manager offers them.
+    static std::string CategoryToChinese(ScoreCategory cat) { return SixDiceGame::CategoryToChinese(cat); }
+    static std::string CategoryToEnglish(ScoreCategory cat) { return SixDiceGame::CategoryToEnglish(cat); }
+    static std::string GetCategoryIntroduction(ScoreCategory cat) {
+        return SixDiceGame::GetCategoryIntroduction(cat);
+    }
+    static std::string GetCategoryPattern(ScoreCategory cat) { return SixDiceGame::GetCategoryPattern(cat); }
+    static std::vector<Combo> GetAllCombos(ScoreCategory cat) { return SixDiceGame::GetAllCombos(cat); }
+    static std::vector<Combo> SortCombosByRarity(const std::vector<Combo>& combos) {
+        return SixDiceGame::SortCombosByRarity(combos);
+    }
+    static std::int32_t GetPermutationCount(std::span<const int> seq) {
+        return SixDiceGame::GetPermutationCount(seq);
+    }
+    static std::int32_t Factorial(int n) { return SixDiceGame::Factorial(n); }
+    static std::string FormatComboColored(ScoreCategory cat, std::span<const int> seq) {
+        return SixDiceGame::FormatComboColored(cat, seq);
+    }
+
+private:
+    // Turn flow (SixDiceGameManagerTurnFlow.cpp).
+    void ShowGameOver();
+    engine::Routine AutoRollAfterDelay();
+    void ResetGame();
+    void OnMainPanelYes();
+    void OnGameOverYes();
+    void OnExitGame();
+    void SettleBonus();
+    void GreyOut(engine::Button& button, bool interactable);
+    void ResetDiceLocks();
+
+    // Preview and selection (SixDiceGameManagerPreview.cpp).
+    void UpdatePreviewTexts();
+    void ClearPreviewTextsExcept(ScoreCategory keep);
+    void OnCategoryButtonClicked(ScoreCategory cat);
+    void ShowZeroScoreConfirmation(ScoreCategory cat);
+    std::string UpperProgressText() const;
+
+    // Saved scores and header (SixDiceGameManagerSavedScores.cpp).
+    void UpdateSavedScores(std::int32_t scoreToAddHistory, std::int32_t scoreToCheckHigh);
+    void UpdateScoreboardHeaderText();
+
+    // Scene binding and title art (SixDiceGameManagerBinding.cpp).
+    void InitTipPanel();
+    void InitCurSelection();
+    void InitGameOverPanel();
+    void InitMainPanel();
+    void InitGameControlButtons();
+    void SetupScoreboardUI();
+    void BindCategoryButton(engine::Button& button);
+    static std::optional<ScoreCategory> LabelToCategory(const std::string& label);
+    void InitExitGameButtons();
+    void CheckAndSetNightTheme();
+    engine::SceneObject* FindUnderCanvas(std::string_view path) const;
+    void ShowTitlePanel();
+
+    // Tips and effects (SixDiceGameManagerTips.cpp).
+    void SpawnScoreEffect(engine::Button* btn);
+    engine::Ref<engine::SceneObject> CloneEffect(const engine::Ref<engine::SceneObject>& effectTemplate,
+                                                 engine::Button& btn, const char* name, std::size_t index,
+                                                 float margin);
+    engine::Routine AnimateScale(engine::Ref<engine::SceneObject> target);
+    void ClearAllEffects();
+    engine::Text* FindTipLabel() const;
+
+    ScoreSheet scoreSheet;
+    std::map<ScoreCategory, engine::Ref<engine::Button>> categoryButtons;
+    std::map<engine::Ref<engine::Button>, engine::Color> originalButtonColors;
+    std::map<ScoreCategory, std::int32_t> pendingScores;
+    Hand lastDiceValues;
+    std::map<ScoreCategory, engine::Ref<engine::Text>> previewTexts;
+    engine::Ref<SimpleDiceController> simpleDiceController;
+    engine::Ref<engine::SceneObject> tipPanel;
+    engine::Ref<engine::Button> tipYesBtn;
+    engine::Ref<engine::Button> tipNoBtn;
+    float defaultYesBtnX = 0.0f;
+    engine::Ref<engine::SceneObject> selectionBGTemplate;
+    engine::Ref<engine::SceneObject> selectionScaleTemplate;
+    std::vector<engine::Ref<engine::SceneObject>> activeEffects;
+    std::vector<engine::RoutineHandle> activeEffectRoutines;
+    engine::Ref<engine::SceneObject> gameOverPanel;
+    engine::Ref<engine::Text> gameOverText;
+    engine::Ref<engine::Button> gameOverYesBtn;
+    engine::Ref<engine::Button> gameOverScoreThreeBtn;
+    engine::Ref<engine::SceneObject> mainPanel;
+    engine::Ref<engine::Button> mainYesBtn;
+    engine::Ref<engine::Button> addCountBtn;
+    engine::Ref<engine::Button> scoreDoubleBtn;
+    std::int32_t addCountUses = 0;
+    bool isScoreDoubleActive = false;
+    std::int32_t scoreDoubleUses = 0;
+};
+
+} // namespace SixDiceGame

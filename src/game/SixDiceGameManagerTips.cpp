@@ -1,0 +1,124 @@
+// The tip panel, and the frames that mark the categories in which the hand on the table scores.
+#include "game/SixDiceGameManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+
+namespace SixDiceGame {
+namespace {
+
+constexpr engine::Color TIP_COLOR{0.22f, 0.53f, 0.95f, 1.0f};
+constexpr float FRAME_MARGIN = 8.0f;
+constexpr float PULSE_MARGIN = 2.0f;
+constexpr float PULSE_SPEED = 5.0f;      // radians per second
+constexpr float PULSE_AMPLITUDE = 0.05f; // of the scale
+
+void Hide(const engine::Ref<engine::SceneObject>& panel) {
+    if (panel) {
+        panel->SetActive(false);
+    }
+}
+
+} // namespace
+
+engine::Text* SixDiceGameManager::FindTipLabel() const {
+    if (!tipPanel) {
+        return nullptr;
+    }
+    if (engine::SceneObject* text = tipPanel->FindChild("Image/Text")) {
+        if (auto* label = text->GetComponent<engine::Text>()) {
+            return label;
+        }
+    }
+    return tipPanel->GetComponentInChildren<engine::Text>(true);
+}
+
+void SixDiceGameManager::ShowTipMessage(const std::string& msg, TipType /*type: every tip looks alike*/) {
+    if (!tipPanel) {
+        InitTipPanel();
+        if (!tipPanel) {
+            GetEngine().GetLog().Warning(msg);
+            return;
+        }
+    }
+    tipPanel->SetActive(true);
+    if (engine::Text* label = FindTipLabel()) {
+        label->SetText(msg);
+        label->color = TIP_COLOR;
+    }
+    if (tipYesBtn) {
+        engine::Ref<engine::SceneObject> panel = tipPanel;
+        tipYesBtn->onClick.RemoveAllListeners();
+        tipYesBtn->onClick.AddListener([panel] { Hide(panel); });
+        if (auto* rect = tipYesBtn->Owner().GetComponent<engine::RectTransform>()) {
+            rect->anchoredPosition.x = 0.0f;
+        }
+    }
+    if (tipNoBtn) {
+        tipNoBtn->Owner().SetActive(false);
+    }
+}
+
+void SixDiceGameManager::ShowIntroduce(ScoreCategory cat) {
+    ShowTipMessage(GetCategoryIntroduction(cat), TipType::Info);
+}
+
+engine::Ref<engine::SceneObject>
+SixDiceGameManager::CloneEffect(const engine::Ref<engine::SceneObject>& effectTemplate, engine::Button& btn,
+                                const char* name, std::size_t index, float margin) {
+    engine::SceneObject& clone = GetEngine().GetScene().Clone(*effectTemplate, &btn.Owner());
+    clone.SetName(name);
+    clone.SetActive(true);
+    clone.SetSiblingIndex(index);
+    activeEffects.emplace_back(&clone);
+    if (auto* rect = clone.GetComponent<engine::RectTransform>()) {
+        rect->anchorMin = {0.0f, 0.0f};
+        rect->anchorMax = {1.0f, 1.0f};
+        rect->SetOffsetMin({-margin, -margin});
+        rect->SetOffsetMax({margin, margin});
+    }
+    return &clone;
+}
+
+void SixDiceGameManager::SpawnScoreEffect(engine::Button* btn) {
+    if (!btn) {
+        return;
+    }
+    if (selectionBGTemplate) {
+        CloneEffect(selectionBGTemplate, *btn, "SelectionBG_Effect", 0, FRAME_MARGIN);
+    }
+    if (selectionScaleTemplate) {
+        engine::Ref<engine::SceneObject> pulse =
+            CloneEffect(selectionScaleTemplate, *btn, "SelectionScale_Effect", 1, PULSE_MARGIN);
+        activeEffectRoutines.push_back(StartRoutine(AnimateScale(pulse)));
+    }
+}
+
+engine::Routine SixDiceGameManager::AnimateScale(engine::Ref<engine::SceneObject> target) {
+    float t = 0.0f;
+    while (target) {
+        t += GetEngine().Time().deltaTime * PULSE_SPEED;
+        const float scale = 1.0f + PULSE_AMPLITUDE * std::sin(t);
+        target->SetLocalScale({scale, scale, scale});
+        co_await engine::NextFrame{};
+    }
+}
+
+void SixDiceGameManager::ClearAllEffects() {
+    for (engine::RoutineHandle routine : activeEffectRoutines) {
+        if (routine) {
+            StopRoutine(routine);
+        }
+    }
+    activeEffectRoutines.clear();
+    for (const engine::Ref<engine::SceneObject>& effect : activeEffects) {
+        if (effect) {
+            effect->Destroy();
+        }
+    }
+    activeEffects.clear();
+}
+
+} // namespace SixDiceGame

@@ -1,0 +1,73 @@
+// Plays the real game scene in the headless runner, through taps at screen points, and reads what a
+// player would see: labels, panels, the dice's looks and faces.
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/SimpleDiceController.h"
+#include "game/scene/GameSceneFile.h"
+#include "platform/headless/HeadlessRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace SixDiceGame::testing {
+
+// A data folder of its own, removed at the end.
+class TempDataFolder {
+public:
+    TempDataFolder();
+    ~TempDataFolder();
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct GameOptions {
+    std::uint32_t seed = 1;
+    engine::LocalDateTime localTime{2026, 1, 1, 12, 0, 0, 0};
+};
+
+class GameSession {
+public:
+    GameSession(const std::filesystem::path& dataFolder, GameOptions options = {});
+
+    engine::headless::HeadlessRunner& Runner() { return *runner_; }
+    engine::Engine& Engine() { return runner_->GetEngine(); }
+    engine::headless::HeadlessRunner& operator->() { return *runner_; }
+
+    // Scene lookups by path from a top-level object ("Canvas/ShowTip/Image/Text"); fail the test if absent.
+    engine::SceneObject& Object(const std::string& path);
+    std::string TextOf(const std::string& path);
+    bool IsShown(const std::string& path);
+
+    // Taps the centre of a UI element, as a finger would.
+    void TapUi(const std::string& path);
+    // Taps die `number` (1..6) where the camera shows it.
+    void TapDie(int number);
+    engine::Vec2 DieScreenPoint(int number);
+
+    SimpleDiceController& Roller();
+    // Frames until the dice are still (and a roll in flight has been handed to the manager).
+    void WaitForDiceToStop();
+    // The roller's last hand, in die order.
+    Hand CurrentHand();
+    bool IsDieLocked(int number);
+
+    std::string TipText() { return TextOf("Canvas/ShowTip/Image/Text"); }
+    bool TipShown() { return IsShown("Canvas/ShowTip"); }
+    void CloseTip() { TapUi("Canvas/ShowTip/Image/Yes"); }
+    std::string PreviewOf(const std::string& categoryButton) {
+        return TextOf("Canvas/ScoreboardPanel/" + categoryButton + "/LabelRight");
+    }
+
+private:
+    std::unique_ptr<engine::headless::HeadlessRunner> runner_;
+};
+
+} // namespace SixDiceGame::testing

@@ -1,0 +1,126 @@
+// Turn-level moves of the end-to-end tests, checked against the rules model.
+#include "GamePlay.h"
+
+#include "engine/core/Quaternion.h"
+#include "engine/ui/Button.h"
+#include "rules/DiceEvaluator.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <cmath>
+
+namespace SixDiceGame::testing {
+namespace {
+
+// The die's own axis that carries each face: 1 on +Z, 2 on +X, 3 on +Y, 4 on -Y, 5 on -X, 6 on -Z.
+constexpr std::array<engine::Vec3, 7> FACE_AXES = {
+    {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {-1, 0, 0}, {0, 0, -1}}};
+
+} // namespace
+
+std::string ButtonPath(ScoreCategory cat) {
+    return "Canvas/ScoreboardPanel/" + CategoryToEnglish(cat);
+}
+
+std::string HeaderText(std::int32_t total, std::int32_t best) {
+    return fmt::format("当前积分：{}\n 最高积分：<color=#FCA82F>{}</color>", total, best);
+}
+
+void GamePlay::StartGame() {
+    game_.TapUi("Canvas/MainPanel/Yes");
+    model_ = ScoreSheet();
+    ASSERT_FALSE(game_.IsShown("Canvas/MainPanel"));
+}
+
+void GamePlay::Roll() {
+    game_.TapUi("Canvas/GameManager/Six");
+    game_.WaitForDiceToStop();
+}
+
+void GamePlay::LockFace(int face) {
+    const Hand hand = game_.CurrentHand();
+    for (int die = 1; die <= 6; ++die) {
+        if (hand[static_cast<std::size_t>(die - 1)] == face && !game_.IsDieLocked(die)) {
+            game_.TapDie(die);
+            ASSERT_TRUE(game_.IsDieLocked(die)) << "die " << die << " did not lock";
+        }
+    }
+}
+
+std::optional<ScoreCategory> GamePlay::BestOpenCategory() {
+    std::optional<ScoreCategory> best;
+    std::int32_t bestScore = 0;
+    for (ScoreCategory cat : ALL_CATEGORIES) {
+        const std::int32_t score = DiceEvaluator::CalculateScore(cat, game_.CurrentHand());
+        if (cat != ScoreCategory::Bonus && !model_.IsCategoryFilled(cat) && score > bestScore) {
+            best = cat;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+void GamePlay::Enter(ScoreCategory cat) {
+    SCOPED_TRACE("entering " + CategoryEnumeratorName(cat));
+    const std::int32_t score = DiceEvaluator::CalculateScore(cat, game_.CurrentHand());
+    game_.TapUi(ButtonPath(cat));
+    if (score == 0) {
+        ASSERT_TRUE(game_.TipShown()) << "a zero entry asks first";
+        ASSERT_TRUE(game_.IsShown("Canvas/ShowTip/Image/No"));
+        game_.CloseTip(); // the confirm button
+        ASSERT_FALSE(game_.TipShown());
+    }
+    model_.SetScore(cat, score);
+    bool upperFilled = true;
+    for (int face = 1; face <= 6; ++face) {
+        upperFilled = upperFilled && model_.IsCategoryFilled(ScoreCategory{face});
+    }
+    if (!model_.IsCategoryFilled(ScoreCategory::Bonus) && (model_.HasBonus() || upperFilled)) {
+        model_.SetScore(ScoreCategory::Bonus, model_.GetBonusScore());
+    }
+    EXPECT_EQ(game_.PreviewOf(CategoryToEnglish(cat)), std::to_string(score));
+    EXPECT_FALSE(game_.Object(ButtonPath(cat)).GetComponent<engine::Button>()->interactable);
+    const std::string bonusPreview = game_.PreviewOf("Bonus");
+    if (model_.IsCategoryFilled(ScoreCategory::Bonus)) {
+        EXPECT_EQ(bonusPreview, std::to_string(*model_.Scores.at(ScoreCategory::Bonus)));
+    } else {
+        EXPECT_EQ(bonusPreview, fmt::format("{}/63", model_.GetSubtotalUpper()));
+    }
+    EXPECT_EQ(game_.TextOf("Canvas/ScoreBoard/Text"), HeaderText(model_.GetTotalScore(), storedBest_));
+}
+
+void GamePlay::WaitForAutomaticRoll() {
+    ASSERT_FALSE(game_.Roller().HasRolled());
+    game_.Runner().RunFor(0.5);
+    ASSERT_TRUE(game_.Runner().RunUntil([&] { return game_.Roller().HasRolled(); }, 1.0))
+        << "no automatic roll";
+    game_.WaitForDiceToStop();
+}
+
+void GamePlay::ExpectPreviewsMatchRules() {
+    const Hand hand = game_.CurrentHand();
+    for (ScoreCategory cat : ALL_CATEGORIES) {
+        if (cat == ScoreCategory::Bonus || model_.IsCategoryFilled(cat)) {
+            continue;
+        }
+        const std::int32_t score = DiceEvaluator::CalculateScore(cat, hand);
+        EXPECT_EQ(game_.PreviewOf(CategoryToEnglish(cat)), score > 0 ? std::to_string(score) : "")
+            << CategoryEnumeratorName(cat);
+    }
+}
+
+void GamePlay::ExpectDiceShowHand() {
+    const Hand hand = game_.CurrentHand();
+    ASSERT_EQ(hand.size(), 6u);
+    for (int die = 1; die <= 6; ++die) {
+        const int value = hand[static_cast<std::size_t>(die - 1)];
+        const engine::Quaternion rotation =
+            game_.Object("DiceList/" + std::to_string(die) + "/DiceMesh").WorldRotation();
+        const engine::Vec3 up = rotation.Rotate(FACE_AXES[static_cast<std::size_t>(value)]);
+        EXPECT_GT(up.y, 0.999f) << "die " << die << " reported " << value
+                                << " but that face does not point up";
+    }
+}
+
+} // namespace SixDiceGame::testing

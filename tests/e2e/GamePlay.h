@@ -1,0 +1,48 @@
+// Turn-level moves for the end-to-end tests, each made of taps, and a model of the sheet that the test
+// keeps from the rules alone to compare the game against.
+#pragma once
+
+#include "GameFixture.h"
+
+#include "rules/ScoreSheet.h"
+
+#include <optional>
+
+namespace SixDiceGame::testing {
+
+// The scoreboard button of a category: it is named by the English display name.
+std::string ButtonPath(ScoreCategory cat);
+std::string HeaderText(std::int32_t total, std::int32_t best);
+
+class GamePlay {
+public:
+    // `storedBest`: the best total in the settings store, which the header shows during a game.
+    explicit GamePlay(GameSession& game, std::int32_t storedBest = 0)
+        : game_(game), storedBest_(storedBest) {}
+
+    void StartGame();
+    // Presses Roll and waits until the hand reaches the manager.
+    void Roll();
+    // Taps every unlocked die showing `face`.
+    void LockFace(int face);
+    // Enters `cat` through taps: a positive pending score at once, otherwise through the confirmation.
+    // Checks the entry against the rules and updates the model sheet.
+    void Enter(ScoreCategory cat);
+    // The open category (Bonus aside) worth most for the hand on the table, if any is worth anything.
+    std::optional<ScoreCategory> BestOpenCategory();
+    // Waits out the delay and the automatic first roll of the next turn.
+    void WaitForAutomaticRoll();
+    // Checks every preview against what the rules score for the hand on the table.
+    void ExpectPreviewsMatchRules();
+    // Checks that every die shows its reported value on top.
+    void ExpectDiceShowHand();
+
+    const ScoreSheet& Model() const { return model_; }
+
+private:
+    GameSession& game_;
+    std::int32_t storedBest_;
+    ScoreSheet model_;
+};
+
+} // namespace SixDiceGame::testing

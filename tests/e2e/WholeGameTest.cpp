@@ -1,0 +1,109 @@
+// Whole games through taps: every category entered, previews and bonus checked against the rules,
+// the saved scores written at game over and read back by the next run of the program.
+#include "GamePlay.h"
+
+#include "engine/core/Engine.h"
+#include "rules/DiceEvaluator.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace SixDiceGame::testing {
+namespace {
+
+nlohmann::json SavedSettings(const std::filesystem::path& folder) {
+    std::ifstream in(folder / engine::SETTINGS_FILE_NAME);
+    return nlohmann::json::parse(in);
+}
+
+// Six turns aimed at the upper section (sixes first: lock the face, roll twice more), then the best
+// open category for each of the fifteen turns left, a zero entry when nothing scores.
+std::int32_t PlayWholeGame(GameSession& game, GamePlay& play) {
+    play.StartGame();
+    play.Roll();
+    for (int face = 6; face >= 1; --face) {
+        play.ExpectPreviewsMatchRules();
+        for (int reroll = 0; reroll < 2; ++reroll) {
+            const Hand before = game.CurrentHand();
+            play.LockFace(face);
+            play.Roll();
+            const Hand after = game.CurrentHand();
+            for (std::size_t die = 0; die < 6; ++die) {
+                if (before[die] == face) {
+                    EXPECT_EQ(after[die], face) << "a locked die changed its face";
+                }
+            }
+            play.ExpectDiceShowHand();
+        }
+        play.Enter(ScoreCategory{face});
+        play.WaitForAutomaticRoll();
+    }
+    for (int turn = 0; turn < 15; ++turn) {
+        play.ExpectPreviewsMatchRules();
+        play.ExpectDiceShowHand();
+        std::optional<ScoreCategory> best = play.BestOpenCategory();
+        if (!best) {
+            for (ScoreCategory cat : ALL_CATEGORIES) {
+                if (cat != ScoreCategory::Bonus && !play.Model().IsCategoryFilled(cat)) {
+                    best = cat;
+                    break;
+                }
+            }
+        }
+        play.Enter(*best);
+        if (turn < 14) {
+            play.WaitForAutomaticRoll();
+        }
+    }
+    return play.Model().GetTotalScore();
+}
+
+struct SeededGame {
+    std::uint32_t seed;
+    bool reachesBonus;
+    std::int32_t total; // pinned: the same seed plays the same game on every machine
+
+    friend void PrintTo(const SeededGame& game, std::ostream* out) { *out << "seed " << game.seed; }
+};
+
+class WholeGame : public ::testing::TestWithParam<SeededGame> {};
+
+TEST_P(WholeGame, EveryCategoryEnteredThenScoresSavedAndReadBack) {
+    TempDataFolder folder;
+    std::int32_t total = 0;
+    {
+        GameSession game(folder.Path(), {.seed = GetParam().seed});
+        EXPECT_EQ(game.TextOf("Canvas/ScoreBoard/Text"), HeaderText(0, 0));
+        GamePlay play(game);
+        total = PlayWholeGame(game, play);
+        EXPECT_EQ(play.Model().Scores.at(ScoreCategory::Bonus), GetParam().reachesBonus ? 80 : 0);
+        EXPECT_EQ(play.Model().GetFilledCount(), 22);
+        EXPECT_EQ(total, GetParam().total);
+
+        ASSERT_TRUE(game.IsShown("Canvas/GameOver"));
+        EXPECT_EQ(game.TextOf("Canvas/GameOver/Text"),
+                  "所有类别已填满。\n获得分数：<color=red>" + std::to_string(total) + " </color>");
+        EXPECT_TRUE(game.Runner().Log().Contains(engine::LogLevel::Info,
+                                                 "游戏已经结束，获得分数：" + std::to_string(total)));
+        // The header keeps the old best until the next game starts.
+        EXPECT_EQ(game.TextOf("Canvas/ScoreBoard/Text"), HeaderText(total, 0));
+        game.Runner().RunFor(1.0);
+        EXPECT_FALSE(game.Roller().HasRolled()) << "no automatic roll after the last entry";
+
+        game.TapUi("Canvas/GameOver/Yes");
+        EXPECT_FALSE(game.IsShown("Canvas/GameOver"));
+        EXPECT_TRUE(game.IsShown("Canvas/MainPanel"));
+    }
+    const nlohmann::json saved = SavedSettings(folder.Path());
+    EXPECT_EQ(saved.at("HighScore"), total);
+    EXPECT_EQ(saved.at("HistoricalTotalScore"), total);
+
+    GameSession secondRun(folder.Path(), {.seed = 99});
+    EXPECT_EQ(secondRun.TextOf("Canvas/ScoreBoard/Text"), HeaderText(0, total));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, WholeGame, ::testing::Values(SeededGame{1, true, 357}, SeededGame{3, false, 169}));
+
+} // namespace
+} // namespace SixDiceGame::testing
