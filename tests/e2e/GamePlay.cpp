@@ -123,4 +123,46 @@ void GamePlay::ExpectDiceShowHand() {
     }
 }
 
+// Six turns aimed at the upper section (sixes first: lock the face, roll twice more), then the best
+// open category for each of the fifteen turns left, a zero entry when nothing scores.
+std::int32_t GamePlay::PlayWholeGame() {
+    StartGame();
+    Roll();
+    for (int face = 6; face >= 1; --face) {
+        ExpectPreviewsMatchRules();
+        for (int reroll = 0; reroll < 2; ++reroll) {
+            const Hand before = game_.CurrentHand();
+            LockFace(face);
+            Roll();
+            const Hand after = game_.CurrentHand();
+            for (std::size_t die = 0; die < 6; ++die) {
+                if (before[die] == face) {
+                    EXPECT_EQ(after[die], face) << "a locked die changed its face";
+                }
+            }
+            ExpectDiceShowHand();
+        }
+        Enter(ScoreCategory{face});
+        WaitForAutomaticRoll();
+    }
+    for (int turn = 0; turn < 15; ++turn) {
+        ExpectPreviewsMatchRules();
+        ExpectDiceShowHand();
+        std::optional<ScoreCategory> best = BestOpenCategory();
+        if (!best) {
+            for (ScoreCategory cat : ALL_CATEGORIES) {
+                if (cat != ScoreCategory::Bonus && !model_.IsCategoryFilled(cat)) {
+                    best = cat;
+                    break;
+                }
+            }
+        }
+        Enter(*best);
+        if (turn < 14) {
+            WaitForAutomaticRoll();
+        }
+    }
+    return model_.GetTotalScore();
+}
+
 } // namespace SixDiceGame::testing

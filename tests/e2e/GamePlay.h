@@ -37,6 +37,10 @@ public:
     // Checks that every die shows its reported value on top.
     void ExpectDiceShowHand();
 
+    // Plays from the title panel to the game-over panel and returns the total: six turns aimed at the
+    // upper section, then the best open category each turn (a zero entry when nothing scores).
+    std::int32_t PlayWholeGame();
+
     const ScoreSheet& Model() const { return model_; }
 
 private:

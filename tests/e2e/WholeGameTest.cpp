@@ -17,48 +17,6 @@ nlohmann::json SavedSettings(const std::filesystem::path& folder) {
     return nlohmann::json::parse(in);
 }
 
-// Six turns aimed at the upper section (sixes first: lock the face, roll twice more), then the best
-// open category for each of the fifteen turns left, a zero entry when nothing scores.
-std::int32_t PlayWholeGame(GameSession& game, GamePlay& play) {
-    play.StartGame();
-    play.Roll();
-    for (int face = 6; face >= 1; --face) {
-        play.ExpectPreviewsMatchRules();
-        for (int reroll = 0; reroll < 2; ++reroll) {
-            const Hand before = game.CurrentHand();
-            play.LockFace(face);
-            play.Roll();
-            const Hand after = game.CurrentHand();
-            for (std::size_t die = 0; die < 6; ++die) {
-                if (before[die] == face) {
-                    EXPECT_EQ(after[die], face) << "a locked die changed its face";
-                }
-            }
-            play.ExpectDiceShowHand();
-        }
-        play.Enter(ScoreCategory{face});
-        play.WaitForAutomaticRoll();
-    }
-    for (int turn = 0; turn < 15; ++turn) {
-        play.ExpectPreviewsMatchRules();
-        play.ExpectDiceShowHand();
-        std::optional<ScoreCategory> best = play.BestOpenCategory();
-        if (!best) {
-            for (ScoreCategory cat : ALL_CATEGORIES) {
-                if (cat != ScoreCategory::Bonus && !play.Model().IsCategoryFilled(cat)) {
-                    best = cat;
-                    break;
-                }
-            }
-        }
-        play.Enter(*best);
-        if (turn < 14) {
-            play.WaitForAutomaticRoll();
-        }
-    }
-    return play.Model().GetTotalScore();
-}
-
 struct SeededGame {
     std::uint32_t seed;
     bool reachesBonus;
@@ -76,7 +34,7 @@ TEST_P(WholeGame, EveryCategoryEnteredThenScoresSavedAndReadBack) {
         GameSession game(folder.Path(), {.seed = GetParam().seed});
         EXPECT_EQ(game.TextOf("Canvas/ScoreBoard/Text"), HeaderText(0, 0));
         GamePlay play(game);
-        total = PlayWholeGame(game, play);
+        total = play.PlayWholeGame();
         EXPECT_EQ(play.Model().Scores.at(ScoreCategory::Bonus), GetParam().reachesBonus ? 80 : 0);
         EXPECT_EQ(play.Model().GetFilledCount(), 22);
         EXPECT_EQ(total, GetParam().total);
@@ -103,7 +61,45 @@ TEST_P(WholeGame, EveryCategoryEnteredThenScoresSavedAndReadBack) {
     EXPECT_EQ(secondRun.TextOf("Canvas/ScoreBoard/Text"), HeaderText(0, total));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, WholeGame, ::testing::Values(SeededGame{1, true, 357}, SeededGame{3, false, 169}));
+INSTANTIATE_TEST_SUITE_P(Seeds, WholeGame,
+                         ::testing::Values(SeededGame{1, true, 357}, SeededGame{3, false, 169}));
+
+} // namespace
+} // namespace SixDiceGame::testing
+
+namespace SixDiceGame::testing {
+namespace {
+
+TEST(SavedScores, ALowerTotalKeepsTheBestAndTheLifetimeSumStopsAtTheLargestValue) {
+    TempDataFolder folder;
+    std::ofstream(folder.Path() / engine::SETTINGS_FILE_NAME)
+        << R"({"HighScore": 500, "HistoricalTotalScore": 2147483600})";
+    {
+        GameSession game(folder.Path(), {.seed = 1});
+        EXPECT_EQ(game.TextOf("Canvas/ScoreBoard/Text"), HeaderText(0, 500));
+        GamePlay play(game, 500);
+        EXPECT_EQ(play.PlayWholeGame(), 357);
+    }
+    const nlohmann::json saved = SavedSettings(folder.Path());
+    EXPECT_EQ(saved.at("HighScore"), 500);
+    EXPECT_EQ(saved.at("HistoricalTotalScore"), 2147483647);
+}
+
+TEST(SavedScores, AStoreThatCannotBeSavedIsReportedAndTheGameGoesOn) {
+    TempDataFolder folder;
+    const std::filesystem::path notAFolder = folder.Path() / "file";
+    std::ofstream(notAFolder) << "a file where the data folder should be";
+    GameSession game(notAFolder, {.seed = 3});
+    GamePlay play(game);
+    const std::int32_t total = play.PlayWholeGame();
+    EXPECT_TRUE(game.IsShown("Canvas/GameOver"));
+    EXPECT_GE(game.Runner().Log().Count(engine::LogLevel::Error, "Cannot save settings"), 1u);
+
+    game.TapUi("Canvas/GameOver/Yes");
+    game.TapUi("Canvas/MainPanel/Yes");
+    EXPECT_EQ(game.TextOf("Canvas/ScoreBoard/Text"), HeaderText(0, total))
+        << "the best total lives on in memory";
+}
 
 } // namespace
 } // namespace SixDiceGame::testing

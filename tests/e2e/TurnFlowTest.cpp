@@ -1,0 +1,174 @@
+// The turn flow's states as a player meets them: what a category tap does before the first roll, while
+// the dice turn and during the automatic roll's delay; the zero-score confirmation; leaving mid-turn.
+#include "GamePlay.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "rules/CategoryHelp.h"
+#include "rules/DiceEvaluator.h"
+
+namespace SixDiceGame::testing {
+namespace {
+
+class TurnFlow : public ::testing::Test {
+protected:
+    TempDataFolder folder;
+    GameSession game{folder.Path()};
+    GamePlay play{game};
+
+    // A tap that must only explain the category: the tip shows its introduction, nothing is entered.
+    void ExpectTapExplains(ScoreCategory cat) {
+        SCOPED_TRACE(CategoryEnumeratorName(cat));
+        const std::string previewBefore = game.PreviewOf(CategoryToEnglish(cat));
+        game.TapUi(ButtonPath(cat));
+        EXPECT_TRUE(game.TipShown());
+        EXPECT_EQ(game.TipText(), GetCategoryIntroduction(cat));
+        EXPECT_FALSE(game.IsShown("Canvas/ShowTip/Image/No")) << "a plain tip has no cancel button";
+        EXPECT_EQ(game.PreviewOf(CategoryToEnglish(cat)), previewBefore);
+        EXPECT_TRUE(game.Object(ButtonPath(cat)).GetComponent<engine::Button>()->interactable);
+        game.CloseTip();
+        EXPECT_FALSE(game.TipShown());
+    }
+
+    // An open category in which the hand on the table scores nothing.
+    ScoreCategory ZeroCategory() {
+        for (ScoreCategory cat : ALL_CATEGORIES) {
+            if (cat != ScoreCategory::Bonus && DiceEvaluator::CalculateScore(cat, game.CurrentHand()) == 0) {
+                return cat;
+            }
+        }
+        ADD_FAILURE() << "the hand scores everywhere";
+        return ScoreCategory::SixOfAKind;
+    }
+};
+
+TEST_F(TurnFlow, SceneStartShowsTheTitleAndAnEmptyBoard) {
+    EXPECT_TRUE(game.IsShown("Canvas/MainPanel"));
+    EXPECT_FALSE(game.TipShown());
+    EXPECT_FALSE(game.IsShown("Canvas/GameOver"));
+    EXPECT_FALSE(game.IsShown("Canvas/AddCount"));
+    EXPECT_FALSE(game.IsShown("Canvas/ScoreDouble"));
+    EXPECT_FALSE(game.IsShown("Canvas/SelectionBG"));
+    EXPECT_EQ(game.PreviewOf("Bonus"), "");
+}
+
+TEST_F(TurnFlow, TapsBeforeTheFirstRollAndWhileTheDiceTurnOnlyExplain) {
+    play.StartGame();
+    ExpectTapExplains(ScoreCategory::Ones);
+    ExpectTapExplains(ScoreCategory::Bonus);
+
+    game.TapUi("Canvas/GameManager/Six");
+    game.Runner().RunFor(0.5);
+    ASSERT_TRUE(game.Roller().IsRotating());
+    ExpectTapExplains(ScoreCategory::Stew);
+    game.WaitForDiceToStop();
+    play.ExpectPreviewsMatchRules();
+}
+
+TEST_F(TurnFlow, TapDuringTheAutomaticRollDelayOnlyExplains) {
+    play.StartGame();
+    play.Roll();
+    play.Enter(ScoreCategory::Stew);
+    ExpectTapExplains(ScoreCategory::DiceDao);
+    play.WaitForAutomaticRoll();
+    play.ExpectPreviewsMatchRules();
+}
+
+TEST_F(TurnFlow, FilledCategoryIsGreyedAndKeepsItsValueThroughLaterRolls) {
+    play.StartGame();
+    play.Roll();
+    play.Enter(ScoreCategory::Stew);
+    play.WaitForAutomaticRoll();
+    const std::string entered = game.PreviewOf("Stew");
+    game.TapUi(ButtonPath(ScoreCategory::Stew));
+    EXPECT_FALSE(game.TipShown()) << "a filled button takes no taps";
+    play.Roll();
+    EXPECT_EQ(game.PreviewOf("Stew"), entered);
+    const engine::Color grey =
+        game.Object(ButtonPath(ScoreCategory::Stew)).GetComponent<engine::Image>()->color;
+    EXPECT_FLOAT_EQ(grey.r, 0.6f);
+    EXPECT_FLOAT_EQ(grey.g, 0.6f);
+}
+
+TEST_F(TurnFlow, ZeroScoreAsksFirstThenCancelKeepsTheTurnAndConfirmEntersZero) {
+    play.StartGame();
+    play.Roll();
+    const ScoreCategory zero = ZeroCategory();
+    const Hand hand = game.CurrentHand();
+    game.TapUi(ButtonPath(zero));
+    ASSERT_TRUE(game.TipShown());
+    ASSERT_TRUE(game.IsShown("Canvas/ShowTip/Image/No"));
+    std::string dice;
+    for (int value : hand) {
+        dice += (dice.empty() ? "" : "-") + std::to_string(value);
+    }
+    EXPECT_EQ(game.TipText(), "当前组合不适配，确认记分吗？\n原因：当前点数 " + dice +
+                                  " 未满足该牌型的规则要求\n" + GetCategoryIntroduction(zero));
+    const engine::Color orange = game.Object("Canvas/ShowTip/Image/Text").GetComponent<engine::Text>()->color;
+    EXPECT_EQ(orange, (engine::Color{1.0f, 0.68f, 0.15f, 1.0f}));
+
+    game.TapUi("Canvas/ShowTip/Image/No");
+    EXPECT_FALSE(game.TipShown());
+    EXPECT_EQ(game.PreviewOf(CategoryToEnglish(zero)), "");
+    play.ExpectPreviewsMatchRules();
+    EXPECT_TRUE(game.Roller().HasRolled()) << "cancel leaves the turn as it was";
+
+    play.Enter(zero); // asks again; this time the test confirms
+    EXPECT_EQ(game.PreviewOf(CategoryToEnglish(zero)), "0");
+    EXPECT_FALSE(game.Roller().HasRolled()) << "a zero entry closes the turn like any other";
+    // The next plain tip puts the confirm button back alone, with the plain close handler.
+    ExpectTapExplains(ScoreCategory::Bonus);
+}
+
+TEST_F(TurnFlow, ScoringCategoriesAreMarkedWithTwoEffectsEach) {
+    play.StartGame();
+    play.Roll();
+    game.Runner().Step();
+    std::size_t scoring = 0;
+    std::size_t frames = 0;
+    std::size_t pulses = 0;
+    for (ScoreCategory cat : ALL_CATEGORIES) {
+        engine::SceneObject& button = game.Object(ButtonPath(cat));
+        const bool scores =
+            cat != ScoreCategory::Bonus && DiceEvaluator::CalculateScore(cat, game.CurrentHand()) > 0;
+        scoring += scores ? 1 : 0;
+        for (std::size_t i = 0; i < button.ChildCount(); ++i) {
+            const std::string& name = button.Child(i).Name();
+            frames += name == "SelectionBG_Effect" ? 1 : 0;
+            pulses += name == "SelectionScale_Effect" ? 1 : 0;
+        }
+        if (scores) {
+            EXPECT_EQ(button.Child(0).Name(), "SelectionBG_Effect") << "the frame draws beneath the button";
+            EXPECT_EQ(button.Child(1).Name(), "SelectionScale_Effect");
+        }
+    }
+    EXPECT_EQ(frames, scoring);
+    EXPECT_EQ(pulses, scoring);
+
+    play.Enter(ScoreCategory::Stew);
+    game.Runner().Step();
+    for (ScoreCategory cat : ALL_CATEGORIES) {
+        EXPECT_EQ(game.Object(ButtonPath(cat)).FindChild("SelectionBG_Effect"), nullptr)
+            << "an entry clears them";
+    }
+}
+
+TEST_F(TurnFlow, ExitMidTurnLeavesTheGameUntouched) {
+    play.StartGame();
+    play.Roll();
+    play.Enter(ScoreCategory::Stew);
+    // The automatic roll is waiting: leave now.
+    game.TapUi("Canvas/ExitGame");
+    EXPECT_TRUE(game.IsShown("Canvas/MainPanel"));
+    play.WaitForAutomaticRoll();
+    play.ExpectPreviewsMatchRules();
+    EXPECT_NE(game.PreviewOf("Stew"), "");
+
+    game.TapUi("Canvas/MainPanel/Yes"); // a new game replaces the one left behind
+    EXPECT_EQ(game.PreviewOf("Stew"), "");
+    EXPECT_FALSE(game.Roller().HasRolled());
+}
+
+} // namespace
+} // namespace SixDiceGame::testing
