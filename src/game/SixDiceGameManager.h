@@ -15,6 +15,7 @@
 #include "rules/ScoreSheet.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -27,6 +28,9 @@ class RectTransform;
 namespace SixDiceGame {
 
 class SimpleDiceController;
+
+inline constexpr const char* HIGH_SCORE_KEY = "HighScore";
+inline constexpr const char* HISTORICAL_TOTAL_KEY = "HistoricalTotalScore";
 
 class SixDiceGameManager final : public engine::Component {
 public:
@@ -84,6 +88,18 @@ private:
     void OnCategoryButtonClicked(ScoreCategory cat);
     void ShowZeroScoreConfirmation(ScoreCategory cat);
     std::string UpperProgressText() const;
+
+    // Boosters (SixDiceGameManagerBoosters.cpp).
+    void OnAddCount();
+    void OnScoreDouble();
+    void OnScoreThree();
+    // Shows a video; a failure becomes a tip, a success runs `onReward`.
+    void ShowRewardAd(std::function<void(bool, const std::string&)> onReward);
+    bool IsAdRestricted();
+    std::int32_t StoredHighScore();
+    void UpdateBoostersForNewGame();
+    void UpdateBoostersAfterEntry();
+    void ShowTripleButtonAtGameOver();
 
     // Saved scores and header (SixDiceGameManagerSavedScores.cpp).
     void UpdateSavedScores(std::int32_t scoreToAddHistory, std::int32_t scoreToCheckHigh);

@@ -100,6 +100,10 @@ void SixDiceGameManager::InitGameOverPanel() {
         return;
     }
     gameOverScoreThreeBtn = ButtonOf(triple);
+    if (gameOverScoreThreeBtn) {
+        gameOverScoreThreeBtn->onClick.RemoveAllListeners();
+        gameOverScoreThreeBtn->onClick.AddListener([this] { OnScoreThree(); });
+    }
 }
 
 void SixDiceGameManager::InitMainPanel() {
@@ -117,10 +121,12 @@ void SixDiceGameManager::InitMainPanel() {
 void SixDiceGameManager::InitGameControlButtons() {
     if (engine::Button* addCount = ButtonOf(FindUnderCanvas("AddCount"))) {
         addCountBtn = addCount;
+        addCount->onClick.AddListener([this] { OnAddCount(); });
         addCount->Owner().SetActive(false);
     }
     if (engine::Button* scoreDouble = ButtonOf(FindUnderCanvas("ScoreDouble"))) {
         scoreDoubleBtn = scoreDouble;
+        scoreDouble->onClick.AddListener([this] { OnScoreDouble(); });
         scoreDouble->Owner().SetActive(false);
     }
 }

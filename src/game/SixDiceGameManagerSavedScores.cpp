@@ -10,9 +10,6 @@
 namespace SixDiceGame {
 namespace {
 
-constexpr const char* HIGH_SCORE_KEY = "HighScore";
-constexpr const char* HISTORICAL_TOTAL_KEY = "HistoricalTotalScore";
-
 // A lifetime sum stops at the largest 32-bit value instead of wrapping to a negative number.
 std::int32_t SaturatingAdd(std::int32_t sum, std::int32_t add) {
     const std::int64_t wide = std::int64_t{sum} + add;

@@ -80,6 +80,7 @@ void SixDiceGameManager::ApplyScore(ScoreCategory cat, std::int32_t score) {
         }
         GreyOut(*bound->second, false);
     }
+    UpdateBoostersAfterEntry();
     SettleBonus();
     UpdateScoreboardHeaderText();
     ClearPreviewTextsExcept(cat);
@@ -149,6 +150,7 @@ void SixDiceGameManager::ShowGameOver() {
         if (gameOverText) {
             gameOverText->SetText(fmt::format("所有类别已填满。\n获得分数：<color=red>{0} </color>", total));
         }
+        ShowTripleButtonAtGameOver();
     }
     UpdateSavedScores(total, total);
 }
@@ -211,6 +213,7 @@ void SixDiceGameManager::ResetGame() {
         simpleDiceController->ResetRollState();
     }
     ResetDiceLocks();
+    UpdateBoostersForNewGame();
     UpdateScoreboardHeaderText();
 }
 

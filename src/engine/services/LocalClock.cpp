@@ -39,7 +39,18 @@ LocalDateTime SystemLocalClock::Now() const {
     return ToLocalDateTime(now + std::chrono::seconds{local.tm_gmtoff});
 }
 
+LocalDateTime ManualLocalClock::Now() const {
+    std::lock_guard lock(mutex_);
+    return now_;
+}
+
+void ManualLocalClock::Set(LocalDateTime now) {
+    std::lock_guard lock(mutex_);
+    now_ = now;
+}
+
 void ManualLocalClock::Advance(milliseconds duration) {
+    std::lock_guard lock(mutex_);
     now_ = ToLocalDateTime(ToTimePoint(now_) + duration);
 }
 

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <compare>
+#include <mutex>
 #include <optional>
 
 namespace engine {
@@ -36,15 +37,17 @@ private:
     std::optional<std::chrono::minutes> utcOffset_;
 };
 
-// A clock that shows what it is set to, and moves only when told.
+// A clock that shows what it is set to, and moves only when told. Readable from any thread (an SDK
+// callback may time-stamp a log line while the main thread moves the clock).
 class ManualLocalClock final : public LocalClock {
 public:
     explicit ManualLocalClock(LocalDateTime now = {}) : now_(now) {}
-    LocalDateTime Now() const override { return now_; }
-    void Set(LocalDateTime now) { now_ = now; }
+    LocalDateTime Now() const override;
+    void Set(LocalDateTime now);
     void Advance(std::chrono::milliseconds duration);
 
 private:
+    mutable std::mutex mutex_;
     LocalDateTime now_;
 };
 

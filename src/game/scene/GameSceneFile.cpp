@@ -1,6 +1,7 @@
 // The game components a scene file may name, and their settings.
 #include "game/scene/GameSceneFile.h"
 
+#include "ads/PangleAdManager.h"
 #include "engine/core/Engine.h"
 #include "game/DiceClickController.h"
 #include "game/SimpleDiceController.h"
@@ -48,6 +49,8 @@ bool AddGameComponent(const std::string& type, const json& settings, engine::Sce
         AddDiceRoller(settings, object, links);
     } else if (type == "DiceClickController") {
         object.AddComponent<DiceClickController>();
+    } else if (type == "PangleAdManager") {
+        object.AddComponent<Ads::PangleAdManager>();
     } else {
         return false;
     }

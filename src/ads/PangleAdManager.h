@@ -1,0 +1,84 @@
+// The one gateway to the rewarded-video ad SDK: starts it, keeps one video loaded, shows it for a
+// booster and reports once whether the reward was earned; withholds ads before a fixed local date;
+// writes every step to "ad_debug_log.txt" in the data folder.
+#pragma once
+
+#include "ads/AdSdk.h"
+#include "ads/AdSettings.h"
+#include "engine/core/Component.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Ref.h"
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace SixDiceGame::Ads {
+
+class PangleAdManager final : public engine::Component {
+public:
+    using CompletionCallback = std::function<void(bool success, const std::string& message)>;
+    // Makes the SDK the manager talks to; the default is the embedded local network.
+    using SdkFactory =
+        std::function<std::shared_ptr<AdSdk>(engine::Engine& engine, const AdSettings& settings)>;
+
+    static constexpr const char* OBJECT_NAME = "PangleAdManager";
+    static constexpr const char* LOG_FILE_NAME = "ad_debug_log.txt";
+
+    // The process's manager: the stored one, else one found in the scene, else a new object carrying one.
+    static PangleAdManager& Instance(engine::Engine& engine);
+    static void SetSdkFactory(SdkFactory factory);
+
+    // Scene setting: the deployment's slot id may be overridden.
+    std::string RewardAdSlotId;
+
+    void Awake() override;
+    void Start() override;
+
+    void ShowRewardAd(CompletionCallback onClose);
+    bool IsAdRestricted() const;
+    void WriteLog(const std::string& msg);
+
+    // For tests and tools: what the player would be told now.
+    std::string StatusMessage() const;
+    bool IsInitialized() const { return isInitialized.load(); }
+
+private:
+    class RewardVideoLoadListener;
+    class RewardVideoInteractionListener;
+
+    void InitSDK();
+    void OnPangleInit(bool success, const std::string& message);
+    void LoadRewardAd();
+    engine::Routine LoadTimeoutCheck();
+    engine::Routine WaitForInitAndLoad();
+    void SetStatus(std::string status);
+
+    static engine::Ref<PangleAdManager> _instance;
+
+    std::string appId;
+    std::string appName;
+    std::unique_ptr<AdNative> adNative;
+    std::shared_ptr<RewardVideoAd> rewardAd;
+    std::shared_ptr<RewardVideoLoadListener> loadListener;
+    std::atomic<bool> isInitialized{false};
+    mutable std::mutex statusMutex; // the SDK's start callback may set the status from its own thread
+    std::string statusMessage = "广告系统初始化中...";
+    std::filesystem::path logFilePath;
+    std::mutex logFileMutex;
+    // Fetched on the main thread at start; the queue object lives as long as the engine.
+    engine::MainThreadQueue* _dispatcher = nullptr;
+    bool isWaitingForInit = false;
+    AdSettings settings_; // read at start-up: the SDK is made from it
+    // Last: destroyed first, so that an SDK thread still running finishes while the fields above live.
+    std::shared_ptr<AdSdk> sdk;
+};
+
+} // namespace SixDiceGame::Ads

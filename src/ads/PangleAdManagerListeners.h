@@ -1,0 +1,42 @@
+// The ad manager's receivers of the SDK's load and interaction notifications.
+#pragma once
+
+#include "ads/PangleAdManager.h"
+
+namespace SixDiceGame::Ads {
+
+class PangleAdManager::RewardVideoLoadListener final : public RewardVideoLoadNotifications {
+public:
+    explicit RewardVideoLoadListener(PangleAdManager* manager) : manager(manager) {}
+
+    void OnError(int code, const std::string& message) override;
+    void OnRewardVideoAdLoad(std::shared_ptr<RewardVideoAd> ad) override;
+    void OnRewardVideoCached() override;
+    void OnRewardVideoCached(std::shared_ptr<RewardVideoAd> ad) override;
+
+private:
+    engine::Ref<PangleAdManager> manager;
+};
+
+class PangleAdManager::RewardVideoInteractionListener final : public RewardVideoInteractionNotifications {
+public:
+    RewardVideoInteractionListener(CompletionCallback callback, PangleAdManager* manager)
+        : callback(std::move(callback)), manager(manager) {}
+
+    void OnAdShow() override;
+    void OnAdVideoBarClick() override;
+    void OnAdClose() override;
+    void OnVideoComplete() override;
+    void OnVideoSkip() override;
+    void OnVideoError() override;
+    void OnRewardArrived(bool isRewardValid, int rewardType, const RewardExtraInfo& extraInfo) override;
+
+private:
+    void Log(const std::string& msg) const;
+
+    CompletionCallback callback;
+    bool shouldReward = false;
+    engine::Ref<PangleAdManager> manager;
+};
+
+} // namespace SixDiceGame::Ads

@@ -1,0 +1,118 @@
+// The three rewarded-video boosters: an extra roll, a doubled next entry, a tripled final total; and when
+// their buttons show.
+#include "game/SixDiceGameManager.h"
+
+#include "ads/PangleAdManager.h"
+#include "engine/core/Engine.h"
+#include "game/SimpleDiceController.h"
+
+#include <fmt/format.h>
+
+namespace SixDiceGame {
+namespace {
+
+constexpr std::int32_t BOOSTERS_FROM_HIGH_SCORE = 100;
+constexpr std::int32_t BOOSTERS_FROM_FILLED_COUNT = 10;
+
+void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
+    if (button) {
+        button->Owner().SetActive(shown);
+    }
+}
+
+} // namespace
+
+bool SixDiceGameManager::IsAdRestricted() {
+    return Ads::PangleAdManager::Instance(GetEngine()).IsAdRestricted();
+}
+
+std::int32_t SixDiceGameManager::StoredHighScore() {
+    return GetEngine().GetSettings().GetInt(HIGH_SCORE_KEY, 0);
+}
+
+void SixDiceGameManager::UpdateBoostersForNewGame() {
+    const bool shown = !IsAdRestricted() && StoredHighScore() >= BOOSTERS_FROM_HIGH_SCORE;
+    SetShown(addCountBtn, shown);
+    SetShown(scoreDoubleBtn, shown);
+}
+
+void SixDiceGameManager::UpdateBoostersAfterEntry() {
+    if (IsAdRestricted()) {
+        SetShown(addCountBtn, false);
+        SetShown(scoreDoubleBtn, false);
+        return;
+    }
+    if (StoredHighScore() >= BOOSTERS_FROM_HIGH_SCORE ||
+        scoreSheet.GetFilledCount() >= BOOSTERS_FROM_FILLED_COUNT) {
+        SetShown(addCountBtn, true);
+        SetShown(scoreDoubleBtn, true);
+    }
+}
+
+void SixDiceGameManager::ShowTripleButtonAtGameOver() {
+    if (gameOverScoreThreeBtn) {
+        SetShown(gameOverScoreThreeBtn, !IsAdRestricted());
+        gameOverScoreThreeBtn->interactable = true; // every game over offers its own triple
+    }
+}
+
+void SixDiceGameManager::ShowRewardAd(std::function<void(bool, const std::string&)> onResult) {
+    engine::Ref<SixDiceGameManager> self = this;
+    Ads::PangleAdManager::Instance(GetEngine())
+        .ShowRewardAd([self, onResult](bool success, const std::string& message) {
+            if (!self) {
+                return; // the scene is gone: nobody to reward
+            }
+            if (!success) {
+                self->ShowTipMessage(message, TipType::Warning);
+                return;
+            }
+            onResult(success, message);
+        });
+}
+
+void SixDiceGameManager::OnAddCount() {
+    if (addCountUses >= MAX_ADD_COUNT_USES) {
+        ShowTipMessage("广告每局最多可增加2次。请继续选择牌型或投掷剩余的骰子", TipType::Warning);
+        return;
+    }
+    ShowRewardAd([this](bool, const std::string&) {
+        if (!simpleDiceController) {
+            return;
+        }
+        simpleDiceController->AddRollChance();
+        ++addCountUses;
+        ShowTipMessage(fmt::format("增加了投掷次数，剩余增加次数：{0}", MAX_ADD_COUNT_USES - addCountUses),
+                       TipType::Info);
+    });
+}
+
+void SixDiceGameManager::OnScoreDouble() {
+    if (scoreDoubleUses >= MAX_SCORE_DOUBLE_USES) {
+        ShowTipMessage("双倍积分每局只能使用一次！", TipType::Warning);
+        return;
+    }
+    ShowRewardAd([this](bool, const std::string&) {
+        isScoreDoubleActive = true;
+        ++scoreDoubleUses;
+        GetEngine().GetLog().Info("本次积分将翻倍！");
+        ShowTipMessage("道具使用成功！本次积分将翻倍！", TipType::Info);
+        UpdatePreviewTexts();
+    });
+}
+
+void SixDiceGameManager::OnScoreThree() {
+    ShowRewardAd([this](bool, const std::string&) {
+        const std::int32_t total = scoreSheet.GetTotalScore();
+        if (gameOverText) {
+            gameOverText->SetText(
+                fmt::format("所有类别已填满。\n获得分数：<color=red>{0} </color>(x3!)", total * 3));
+        }
+        UpdateSavedScores(total * 2, -1);
+        if (gameOverScoreThreeBtn) {
+            gameOverScoreThreeBtn->interactable = false;
+        }
+    });
+}
+
+} // namespace SixDiceGame
