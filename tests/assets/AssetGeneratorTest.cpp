@@ -1,0 +1,231 @@
+// Runs the asset generator and checks every picture and sound the game loads: present, decodable,
+// of the right size and kind, not blank, and byte for byte the same on every run.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PictureCase {
+    const char* path;
+    int width;
+    int height;
+    bool opaque; // backdrops and die faces cover their whole area
+};
+
+constexpr PictureCase PICTURES[] = {
+    {"UI/MainMenu_slices/bg_2x.png", 1080, 1920, true},
+    {"UI/MainMenu_slices/nightBG.png", 1080, 1920, true},
+    {"UI/MainMenu_slices/logo_2x.png", 900, 420, false},
+    {"UI/MainMenu_slices/nightLogo.png", 900, 420, false},
+    {"UI/Dice/dice_1.png", 256, 256, true},
+    {"UI/Dice/dice_2.png", 256, 256, true},
+    {"UI/Dice/dice_3.png", 256, 256, true},
+    {"UI/Dice/dice_4.png", 256, 256, true},
+    {"UI/Dice/dice_5.png", 256, 256, true},
+    {"UI/Dice/dice_6.png", 256, 256, true},
+    {"UI/Game/selection_bg.png", 256, 96, false},
+    {"UI/Game/selection_scale.png", 256, 96, false},
+    {"UI/Game/button.png", 340, 136, false},
+    {"UI/Game/category_button.png", 384, 104, false},
+    {"UI/Game/roll_button.png", 480, 180, false},
+    {"UI/Game/exit_button.png", 180, 180, false},
+    {"UI/Game/booster_add.png", 264, 180, false},
+    {"UI/Game/booster_double.png", 264, 180, false},
+    {"UI/Game/panel.png", 512, 160, false},
+    {"UI/Game/tip_panel.png", 480, 560, false},
+    {"UI/Game/table_bg.png", 1080, 1920, true},
+};
+
+struct SoundCase {
+    const char* path;
+    double minSeconds;
+    double maxSeconds;
+};
+
+constexpr SoundCase SOUNDS[] = {{"Audio/Roll.wav", 0.6, 1.2}, {"Audio/Lock.wav", 0.04, 0.08}};
+
+// The generator's exit code, or -1 when it did not exit normally (a crash, a sanitizer abort).
+int RunGenerator(const std::string& arguments) {
+    const std::string command = std::string("\"") + SIXDICE_ASSETGEN + "\" " + arguments + " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A folder of this process only (ctest runs the tests in parallel processes), removed when done.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const std::string& name)
+        : path_(fs::path(testing::TempDir()) / ("sixdice-assets-" + std::to_string(getpid())) / name) {
+        fs::remove_all(path_);
+        fs::create_directories(path_.parent_path());
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+void ExpectPicture(const fs::path& file, const PictureCase& expected) {
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(file.c_str());
+    ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS) << file << " is not a readable PNG";
+    EXPECT_EQ(cairo_image_surface_get_width(picture), expected.width);
+    EXPECT_EQ(cairo_image_surface_get_height(picture), expected.height);
+    EXPECT_EQ(cairo_image_surface_get_format(picture),
+              expected.opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32);
+    const unsigned char* data = cairo_image_surface_get_data(picture);
+    const int stride = cairo_image_surface_get_stride(picture);
+    std::set<std::uint32_t> colours;
+    bool clear = false;
+    bool solid = false;
+    for (int y = 0; y < cairo_image_surface_get_height(picture); ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < cairo_image_surface_get_width(picture); ++x) {
+            colours.insert(row[x]);
+            clear = clear || (row[x] >> 24) == 0;
+            solid = solid || (row[x] >> 24) >= 250;
+        }
+    }
+    EXPECT_GT(colours.size(), 50u) << "a flat picture: was anything drawn?";
+    if (!expected.opaque) {
+        EXPECT_TRUE(clear) << "a cut-out picture should have transparent surroundings";
+        EXPECT_TRUE(solid) << "a cut-out picture should have a solid body";
+    }
+    cairo_surface_destroy(picture);
+}
+
+std::optional<std::string> ReadAll(const fs::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        return std::nullopt;
+    }
+    return std::string(std::istreambuf_iterator<char>(stream), {});
+}
+
+std::uint32_t LittleEndian(const std::string& bytes, std::size_t at, int count) {
+    std::uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
+}
+
+void ExpectSound(const fs::path& file, const SoundCase& expected) {
+    const std::optional<std::string> bytes = ReadAll(file);
+    ASSERT_TRUE(bytes.has_value()) << file << " is missing";
+    ASSERT_GE(bytes->size(), 44u);
+    ASSERT_EQ(bytes->substr(0, 4), "RIFF");
+    ASSERT_EQ(bytes->substr(8, 8), "WAVEfmt ");
+    EXPECT_EQ(LittleEndian(*bytes, 4, 4), bytes->size() - 8) << "RIFF size";
+    EXPECT_EQ(LittleEndian(*bytes, 20, 2), 1u) << "PCM";
+    EXPECT_EQ(LittleEndian(*bytes, 22, 2), 1u) << "mono";
+    EXPECT_EQ(LittleEndian(*bytes, 24, 4), 44100u) << "sample rate";
+    EXPECT_EQ(LittleEndian(*bytes, 34, 2), 16u) << "bits per sample";
+    ASSERT_EQ(bytes->substr(36, 4), "data");
+    const std::uint32_t dataBytes = LittleEndian(*bytes, 40, 4);
+    ASSERT_EQ(dataBytes, bytes->size() - 44);
+    const double seconds = dataBytes / 2.0 / 44100.0;
+    EXPECT_GE(seconds, expected.minSeconds);
+    EXPECT_LE(seconds, expected.maxSeconds);
+    std::vector<int> samples;
+    for (std::size_t at = 44; at + 1 < bytes->size(); at += 2) {
+        samples.push_back(static_cast<std::int16_t>(LittleEndian(*bytes, at, 2)));
+    }
+    int peak = 0;
+    for (const int sample : samples) {
+        peak = std::max(peak, std::abs(sample));
+    }
+    EXPECT_GT(peak, 8000) << "too quiet to hear";
+    EXPECT_LT(peak, 32767) << "clipped";
+    EXPECT_LT(std::abs(samples.front()), 500) << "starts with a pop";
+    EXPECT_LT(std::abs(samples.back()), 100) << "ends with a pop";
+}
+
+void ExpectEveryAsset(const fs::path& root) {
+    for (const PictureCase& picture : PICTURES) {
+        SCOPED_TRACE(picture.path);
+        ExpectPicture(root / picture.path, picture);
+    }
+    for (const SoundCase& sound : SOUNDS) {
+        SCOPED_TRACE(sound.path);
+        ExpectSound(root / sound.path, sound);
+    }
+}
+
+std::set<fs::path> FilesUnder(const fs::path& root) {
+    std::set<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file()) {
+            files.insert(fs::relative(entry.path(), root));
+        }
+    }
+    return files;
+}
+
+class AssetGeneratorTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        scratch.emplace("first");
+        output = scratch->Path();
+        exitCode = RunGenerator("\"" + output.string() + "\"");
+    }
+    static void TearDownTestSuite() { scratch.reset(); }
+    void SetUp() override { ASSERT_EQ(exitCode, 0) << "sixdice_assetgen failed on " << output; }
+
+    static inline std::optional<ScratchFolder> scratch;
+    static inline fs::path output;
+    static inline int exitCode = -1;
+};
+
+TEST_F(AssetGeneratorTest, WritesEveryPictureAndSoundTheGameLoads) {
+    ExpectEveryAsset(output);
+}
+
+TEST_F(AssetGeneratorTest, DrawsTheSameFilesOnEveryRun) {
+    const ScratchFolder scratchSecond("second");
+    const fs::path& second = scratchSecond.Path();
+    ASSERT_EQ(RunGenerator("\"" + second.string() + "\""), 0);
+    const std::set<fs::path> files = FilesUnder(output);
+    ASSERT_EQ(files, FilesUnder(second));
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.string());
+        EXPECT_EQ(ReadAll(output / file), ReadAll(second / file));
+    }
+}
+
+TEST(AssetGeneratorFailureTest, ExitsWithAnErrorWhenItCannotWriteOrHasNoFolder) {
+    const ScratchFolder scratchBlocker("blocker");
+    const fs::path& blocker = scratchBlocker.Path();
+    std::ofstream(blocker) << "a file where a folder should be";
+    EXPECT_EQ(RunGenerator("\"" + (blocker / "out").string() + "\""), 1);
+    EXPECT_EQ(RunGenerator(""), 2);
+}
+
+// The game loads the committed copies: they must be complete too, not only the generator's output.
+TEST(CommittedAssetsTest, AreCompleteAndValid) {
+    ExpectEveryAsset(SIXDICE_ASSETS_DIR);
+}
+
+} // namespace
