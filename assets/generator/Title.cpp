@@ -296,8 +296,9 @@ bool MakeNightBackdrop(const std::filesystem::path& file) {
     Hills(cr, 1560, 60, 2.1, Hex(0x18224F), 1.0);
     Hills(cr, 1700, 50, 4.0, Hex(0x10173A), 1.0);
     Hills(cr, 1820, 35, 5.3, Hex(0x0A0F28), 1.0);
-    HangingLantern(canvas, 110, 560, 130);
-    HangingLantern(canvas, 970, 470, 110);
+    // Below the logo, so that the title stays clear.
+    HangingLantern(canvas, 110, 720, 130);
+    HangingLantern(canvas, 970, 640, 110);
     return canvas.SavePng(file);
 }
 
@@ -309,6 +310,8 @@ struct LogoLook {
     Rgb ribbonTop;
     Rgb ribbonBottom;
     Rgb ribbonText;
+    Rgb halo; // the blurred shape behind the title: a shadow by day, a glow at night
+    double haloAlpha;
 };
 
 constexpr double LOGO_W = 900.0;
@@ -335,7 +338,7 @@ void Title(Canvas& canvas, const LogoLook& look) {
         cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke_preserve(c);
     };
-    PaintBlurred(canvas, shadow, Palette::DARK_WOOD, 0.55, 18, 0.0, 10.0);
+    PaintBlurred(canvas, shadow, look.halo, look.haloAlpha, 18, 0.0, 10.0);
     title(cr);
     SetColor(cr, look.outerStroke);
     cairo_set_line_width(cr, 36.0);
@@ -415,10 +418,12 @@ bool MakeLogo(const LogoLook& look, const std::filesystem::path& file) {
     return canvas.SavePng(file);
 }
 
-constexpr LogoLook DAY_LOGO{Hex(0xFFF1A8), Hex(0xFF9F1C), Palette::RED,       Palette::IVORY,
-                            Hex(0xE53935), Hex(0xA31515), Palette::LIGHT_GOLD};
-constexpr LogoLook NIGHT_LOGO{Hex(0xFFFFFF), Hex(0x9DBBFF), Hex(0xE0A52A),      Hex(0x0B1636),
-                              Hex(0x2A3F8F), Hex(0x141F52), Palette::LIGHT_GOLD};
+constexpr LogoLook DAY_LOGO{Hex(0xFFF1A8),       Hex(0xFF9F1C),      Palette::RED,
+                            Palette::IVORY,      Hex(0xE53935),      Hex(0xA31515),
+                            Palette::LIGHT_GOLD, Palette::DARK_WOOD, 0.55};
+constexpr LogoLook NIGHT_LOGO{Hex(0xFFFFFF),       Hex(0x9DBBFF), Hex(0xE0A52A),
+                              Hex(0x0B1636),       Hex(0x2A3F8F), Hex(0x141F52),
+                              Palette::LIGHT_GOLD, Hex(0x8FB4FF), 0.6};
 
 } // namespace
 
