@@ -10,5 +10,5 @@ ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 # The engine's threading tests again under ThreadSanitizer (only those, to keep CI short).
 tsan="$root/build/tsan"
 cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSIXDICE_SANITIZE=thread -DSIXDICE_BUILD_BENCH=OFF >/dev/null
-cmake --build "$tsan" --target engine_threading_test
-ctest --test-dir "$tsan" -R '^Threaded' --output-on-failure
+cmake --build "$tsan" --target engine_threading_test ads_threading_test
+ctest --test-dir "$tsan" -R "Threaded" --output-on-failure

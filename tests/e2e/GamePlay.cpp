@@ -61,6 +61,19 @@ std::optional<ScoreCategory> GamePlay::BestOpenCategory() {
     return best;
 }
 
+ScoreCategory GamePlay::ChooseCategory() {
+    if (const std::optional<ScoreCategory> best = BestOpenCategory()) {
+        return *best;
+    }
+    for (ScoreCategory cat : ALL_CATEGORIES) {
+        if (cat != ScoreCategory::Bonus && !model_.IsCategoryFilled(cat)) {
+            return cat;
+        }
+    }
+    ADD_FAILURE() << "no open category left";
+    return ScoreCategory::Stew;
+}
+
 void GamePlay::Enter(ScoreCategory cat) {
     SCOPED_TRACE("entering " + CategoryEnumeratorName(cat));
     const std::int32_t score = DiceEvaluator::CalculateScore(cat, game_.CurrentHand());
@@ -148,16 +161,7 @@ std::int32_t GamePlay::PlayWholeGame() {
     for (int turn = 0; turn < 15; ++turn) {
         ExpectPreviewsMatchRules();
         ExpectDiceShowHand();
-        std::optional<ScoreCategory> best = BestOpenCategory();
-        if (!best) {
-            for (ScoreCategory cat : ALL_CATEGORIES) {
-                if (cat != ScoreCategory::Bonus && !model_.IsCategoryFilled(cat)) {
-                    best = cat;
-                    break;
-                }
-            }
-        }
-        Enter(*best);
+        Enter(ChooseCategory());
         if (turn < 14) {
             WaitForAutomaticRoll();
         }

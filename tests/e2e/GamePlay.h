@@ -30,6 +30,8 @@ public:
     void Enter(ScoreCategory cat);
     // The open category (Bonus aside) worth most for the hand on the table, if any is worth anything.
     std::optional<ScoreCategory> BestOpenCategory();
+    // The best open category, or the first open one when nothing scores.
+    ScoreCategory ChooseCategory();
     // Waits out the delay and the automatic first roll of the next turn.
     void WaitForAutomaticRoll();
     // Checks every preview against what the rules score for the hand on the table.

@@ -1,0 +1,196 @@
+// The ad manager against a fake SDK: start, loads and their failures, the 10-second wait and the
+// 15-second check, showing and the one answer to the asker, the date restriction, the ids, the log.
+#include "AdManagerFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace SixDiceGame::Ads::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+constexpr const char* WAITING = "正在等待SDK初始化...";
+constexpr const char* REQUESTING = "正在请求广告...";
+constexpr const char* WATCH_ALL = "观看完整视频才能获得奖励";
+
+TEST_F(AdManagerTest, StartsTheSdkWithItsConfigurationAndLoadsOnceStarted) {
+    StartEngine();
+    EXPECT_EQ(Manager().StatusMessage(), "正在初始化SDK...");
+    ASSERT_TRUE(sdk->config);
+    EXPECT_EQ(sdk->config->appName, "Talvorin");
+    EXPECT_TRUE(sdk->config->useMediation);
+    EXPECT_FALSE(sdk->config->supportMultiProcess);
+    EXPECT_TRUE(sdk->config->debug);
+
+    StartSdk();
+    EXPECT_EQ(Manager().StatusMessage(), REQUESTING);
+    const AdSlot& slot = sdk->slots.back();
+    EXPECT_EQ(slot.codeId, "987654321");
+    EXPECT_EQ(slot.userId, "user123");
+    EXPECT_EQ(slot.imageWidth, 1080);
+    EXPECT_EQ(slot.imageHeight, 1920);
+    LoadAd();
+    EXPECT_EQ(Manager().StatusMessage(), "广告准备就绪");
+}
+
+TEST_F(AdManagerTest, IdsComeFromTheSettingsFileTrimmed) {
+    std::ofstream(folder / AD_SETTINGS_FILE)
+        << R"({"appId": "  7654321 ", "rewardAdSlotId": "\t123456789  "})";
+    StartEngine();
+    EXPECT_EQ(sdk->config->appId, "7654321");
+    StartSdk();
+    EXPECT_EQ(sdk->slots.back().codeId, "123456789");
+    EXPECT_EQ(Manager().RewardAdSlotId, "123456789") << "the trimmed id stays";
+}
+
+TEST_F(AdManagerTest, LoadErrorsSetTheirStatusAndTheTimeoutOnlyReplacesAPendingRequest) {
+    StartEngine();
+    StartSdk();
+    sdk->loads.back()->OnError(40006, "bad ids");
+    EXPECT_EQ(Manager().StatusMessage(), "ID不合法(40006): 请检查穿山甲后台 AppID和代码位ID是否匹配");
+    runner->RunFor(16.0);
+    EXPECT_EQ(Manager().StatusMessage(), "ID不合法(40006): 请检查穿山甲后台 AppID和代码位ID是否匹配");
+
+    Manager().ShowRewardAd(Record()); // no ad: a reload, and the answer at once
+    ASSERT_EQ(sdk->loads.size(), 2u);
+    EXPECT_THAT(outcomes, ElementsAre(Outcome{false, REQUESTING}));
+    sdk->loads.back()->OnError(20001, "");
+    EXPECT_EQ(Manager().StatusMessage(), "广告加载失败: 20001-");
+}
+
+TEST_F(AdManagerTest, ASilentLoadTimesOutAfterFifteenSecondsAndALateAnswerStillCounts) {
+    StartEngine();
+    StartSdk();
+    runner->RunFor(14.9);
+    EXPECT_EQ(Manager().StatusMessage(), REQUESTING);
+    runner->RunFor(0.2);
+    EXPECT_EQ(Manager().StatusMessage(), "请求超时，请检查网络连接");
+    EXPECT_TRUE(EngineLogHas("警告: 广告请求超时 (15秒无响应)"));
+    LoadAd();
+    EXPECT_EQ(Manager().StatusMessage(), "广告准备就绪");
+}
+
+TEST_F(AdManagerTest, ShowBeforeTheStartWaitsTenSecondsOnceThenTimesOut) {
+    StartEngine();
+    Manager().ShowRewardAd(Record());
+    Manager().ShowRewardAd(Record());
+    EXPECT_THAT(outcomes, ElementsAre(Outcome{false, WAITING}, Outcome{false, WAITING}));
+    Manager().ShowRewardAd({}); // no callback: nothing to call
+    runner->RunFor(9.9);
+    EXPECT_EQ(Manager().StatusMessage(), WAITING);
+    runner->RunFor(0.3);
+    EXPECT_EQ(Manager().StatusMessage(), "SDK初始化超时，请检查网络");
+    EXPECT_EQ(runner->Log().Count(engine::LogLevel::Info, "SDK初始化超时 (10秒)"), 1u)
+        << "one wait, not three";
+    EXPECT_TRUE(sdk->loads.empty());
+}
+
+TEST_F(AdManagerTest, AStartWithinTheWaitLoadsAtOnce) {
+    StartEngine();
+    Manager().ShowRewardAd(Record());
+    runner->RunFor(3.0);
+    sdk->start(true, "");
+    runner->RunFor(0.6);
+    EXPECT_TRUE(EngineLogHas("SDK初始化完成，自动触发 LoadRewardAd"));
+    EXPECT_FALSE(sdk->loads.empty());
+}
+
+TEST_F(AdManagerTest, AFailedStartIsReportedAndNeverRetried) {
+    StartEngine();
+    sdk->start(false, "no network");
+    runner->Step();
+    EXPECT_EQ(Manager().StatusMessage(), "SDK初始化失败: no network");
+    EXPECT_TRUE(EngineLogHas("SDK初始化失败详情: no network"));
+    EXPECT_TRUE(sdk->loads.empty());
+}
+
+TEST_F(AdManagerTest, TheAskerHearsOnceAfterTheCloseAndOnlyAValidLastRewardCounts) {
+    struct Case {
+        const char* name;
+        std::vector<bool> rewards; // OnRewardArrived calls before the close
+        Outcome expected;
+    };
+    const std::vector<Case> cases = {
+        {"valid", {true}, {true, ""}},
+        {"valid then invalid", {true, false}, {false, WATCH_ALL}},
+        {"no reward at all", {}, {false, WATCH_ALL}},
+    };
+    StartEngine();
+    StartSdk();
+    const std::shared_ptr<FakeAd> ad = LoadAd();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        outcomes.clear();
+        const std::size_t loadsBefore = sdk->loads.size();
+        Manager().ShowRewardAd(Record());
+        ASSERT_TRUE(ad->listener);
+        ad->listener->OnAdShow();
+        ad->listener->OnVideoComplete();
+        for (bool valid : c.rewards) {
+            ad->listener->OnRewardArrived(valid, 0, {});
+        }
+        ad->listener->OnAdClose();
+        EXPECT_TRUE(outcomes.empty()) << "never inside the SDK's notification";
+        runner->Step();
+        EXPECT_THAT(outcomes, ElementsAre(c.expected));
+        EXPECT_EQ(sdk->loads.size(), loadsBefore + 1) << "the next video is requested";
+        runner->Step();
+        EXPECT_EQ(outcomes.size(), 1u);
+    }
+    EXPECT_EQ(ad->shows, 3) << "the same ad is shown again until a reload replaces it";
+}
+
+TEST_F(AdManagerTest, AdsAreWithheldUntilTheThirdOfJanuaryAtEightInTheEvening) {
+    StartEngine();
+    runner->LocalTime().Set({2026, 1, 3, 19, 59, 59, 999});
+    EXPECT_TRUE(Manager().IsAdRestricted());
+    runner->LocalTime().Set({2026, 1, 3, 20, 0, 0, 0});
+    EXPECT_FALSE(Manager().IsAdRestricted());
+    runner->LocalTime().Set({2025, 12, 31, 23, 0, 0, 0});
+    EXPECT_TRUE(Manager().IsAdRestricted());
+}
+
+TEST_F(AdManagerTest, ASecondManagerRemovesItselfAndTheFirstStays) {
+    StartEngine();
+    PangleAdManager& first = Manager();
+    engine::SceneObject& other = runner->GetScene().CreateObject("Second");
+    other.AddComponent<PangleAdManager>();
+    runner->StepFrames(2);
+    EXPECT_EQ(runner->GetScene().Find("Second"), nullptr);
+    EXPECT_EQ(&Manager(), &first);
+    EXPECT_EQ(
+        runner->Log().Count(engine::LogLevel::Info, "========== 游戏启动 / 广告管理器初始化 =========="), 2u);
+    EXPECT_EQ(runner->Log().Count(engine::LogLevel::Info, "Start() 方法被调用"), 1u);
+}
+
+TEST_F(AdManagerTest, EveryStepIsAppendedToTheLogFileWithItsTime) {
+    StartEngine();
+    StartSdk();
+    const std::string text = LogFileText();
+    EXPECT_THAT(text, HasSubstr("] ========== 游戏启动 / 广告管理器初始化 ==========\n"));
+    EXPECT_THAT(text, HasSubstr("[12:00:00.000] 日志文件路径: "));
+    EXPECT_THAT(text, HasSubstr("] OnPangleInit 回调: success=True, message=\n"));
+    EXPECT_THAT(text, HasSubstr("] MainThreadDispatcher 状态: 存在\n"));
+    EXPECT_THAT(text, HasSubstr("] 在主线程调用 LoadRewardAd\n"));
+}
+
+TEST_F(AdManagerTest, AnUnwritableLogStillReachesTheEngineLogWithOneErrorEach) {
+    const std::filesystem::path notAFolder = folder / "file";
+    std::ofstream(notAFolder) << "not a folder";
+    StartEngine(notAFolder);
+    const std::vector<engine::LogLine> lines = runner->Log().Lines();
+    std::size_t steps = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].text.starts_with("[") && lines[i].level == engine::LogLevel::Info) {
+            ++steps;
+            ASSERT_LT(i + 1, lines.size());
+            EXPECT_EQ(lines[i + 1].level, engine::LogLevel::Error);
+            EXPECT_THAT(lines[i + 1].text, HasSubstr("写入日志文件失败: "));
+        }
+    }
+    EXPECT_GE(steps, 4u);
+}
+
+} // namespace
+} // namespace SixDiceGame::Ads::testing
