@@ -2,6 +2,7 @@
 #include "app/CommandError.h"
 #include "app/RulesCommands.h"
 #include "app/TextCommands.h"
+#include "app/ToolCommands.h"
 
 #include <CLI/CLI.hpp>
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(0, 1);
     SixDiceApp::AddRulesCommands(app);
     SixDiceApp::AddTextCommands(app);
+    SixDiceApp::AddToolCommands(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {

@@ -1,0 +1,13 @@
+// Where the game's assets (scene file, materials, pictures, sounds) are, for every command and the window.
+#pragma once
+
+#include <filesystem>
+
+namespace SixDiceApp {
+
+// The first folder that holds the game scene: the source tree's assets/ this binary was built from
+// (SIXDICE_SOURCE_ASSETS), then <executable dir>/../share/sixdice/assets of an installed game. Empty
+// when neither does; commands let `--assets DIR` override the search.
+std::filesystem::path FindAssetsFolder();
+
+} // namespace SixDiceApp

@@ -1,0 +1,44 @@
+// The designers' balancing report over many auto-played games: the spread of totals, how often the
+// bonus is reached, and what each category scores on average and how often it is sacrificed.
+#pragma once
+
+#include "rules/ScoreSheet.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace SixDiceApp {
+
+struct TotalsSummary {
+    double mean = 0.0;
+    double standardDeviation = 0.0; // of the sample (n - 1); 0 for a single game
+    std::int32_t min = 0;
+    std::int32_t max = 0;
+    // Nearest-rank percentiles at PERCENTILES.
+    std::vector<std::int32_t> percentiles;
+};
+
+struct CategorySummary {
+    SixDiceGame::ScoreCategory category;
+    double mean = 0.0;
+    double zeroRate = 0.0; // share of games in which it holds 0
+};
+
+struct BalanceReport {
+    static constexpr std::array<int, 5> PERCENTILES = {10, 25, 50, 75, 90};
+
+    std::size_t games = 0;
+    TotalsSummary totals;
+    double bonusRate = 0.0;
+    std::vector<CategorySummary> categories; // all 22, in category order
+};
+
+// Needs at least one sheet.
+BalanceReport SummariseGames(const std::vector<SixDiceGame::ScoreSheet>& sheets);
+std::string FormatReportTable(const BalanceReport& report);
+nlohmann::json ReportToJson(const BalanceReport& report);
+
+} // namespace SixDiceApp

@@ -1,0 +1,175 @@
+// The auto-player (one game with its log, or many games summarised for balancing) and the scoreboard
+// generator run on a scene file.
+#include "app/ToolCommands.h"
+
+#include "app/AssetsFolder.h"
+#include "app/AutoPlayRun.h"
+#include "app/BalanceReport.h"
+#include "app/CommandError.h"
+#include "app/ScratchFolder.h"
+#include "engine/ui/RectTransform.h"
+#include "game/scene/GameSceneFile.h"
+#include "game/scene/SceneFileReader.h"
+#include "game/scene/SceneFileWriter.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "tools/ScoreboardGenerator.h"
+
+#include <nlohmann/json.hpp>
+
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <random>
+
+namespace SixDiceApp {
+namespace {
+
+constexpr float MAX_STEP_DELAY = 60.0f;
+constexpr int MAX_GAMES = 1000000;
+
+struct AutoPlayArguments {
+    bool headless = false;
+    std::optional<std::uint32_t> seed;
+    float stepDelay = 0.5f;
+    std::optional<int> games;
+    bool json = false;
+    std::string assets;
+    std::string scene;
+};
+
+struct GenerateArguments {
+    std::string scene;
+    std::string out;
+    std::string assets;
+};
+
+std::filesystem::path AssetsOrFail(const std::string& option) {
+    const std::filesystem::path folder = option.empty() ? FindAssetsFolder() : std::filesystem::path(option);
+    if (folder.empty()) {
+        throw CommandError("cannot find the game's assets folder; give it with --assets DIR");
+    }
+    return folder;
+}
+
+AutoPlaySettings SettingsOf(const AutoPlayArguments& args) {
+    AutoPlaySettings settings;
+    settings.assetsFolder = AssetsOrFail(args.assets);
+    settings.sceneFile = args.scene.empty() ? settings.assetsFolder / SixDiceGame::GAME_SCENE_FILE
+                                            : std::filesystem::path(args.scene);
+    settings.seed = args.seed ? *args.seed : std::random_device{}();
+    settings.stepDelay = args.stepDelay;
+    return settings;
+}
+
+void PlayWithLog(AutoPlaySettings settings) {
+    StdoutLogSink echo;
+    settings.echo = &echo;
+    const AutoPlayOutcome outcome = PlayOneGame(settings);
+    std::cout.flush();
+    if (!outcome.finished) {
+        throw CommandError(outcome.failure);
+    }
+}
+
+void PlayForReport(AutoPlaySettings settings, int games, bool json) {
+    std::vector<SixDiceGame::ScoreSheet> sheets;
+    const std::uint32_t firstSeed = settings.seed;
+    for (int game = 0; game < games; ++game) {
+        // Consecutive seeds: a report is reproduced by its first seed, and any game by its own.
+        settings.seed = firstSeed + static_cast<std::uint32_t>(game);
+        AutoPlayOutcome outcome = PlayOneGame(settings);
+        if (!outcome.finished) {
+            throw CommandError("game " + std::to_string(game + 1) + " (seed " +
+                               std::to_string(settings.seed) + ") did not finish: " + outcome.failure);
+        }
+        sheets.push_back(std::move(outcome.sheet));
+    }
+    const BalanceReport report = SummariseGames(sheets);
+    std::cout << (json ? ReportToJson(report).dump(2) + "\n" : FormatReportTable(report));
+}
+
+void RunAutoPlay(const AutoPlayArguments& args) {
+    if (!args.headless) {
+        throw CommandError("autoplay in the game window is not available in this build; use --headless");
+    }
+    const AutoPlaySettings settings = SettingsOf(args);
+    if (args.games) {
+        PlayForReport(settings, *args.games, args.json);
+    } else {
+        PlayWithLog(settings);
+    }
+}
+
+void RunGenerateScoreboard(const GenerateArguments& args) {
+    const nlohmann::json description = SixDiceGame::SceneFileReader::ReadFile(args.scene);
+    const ScratchFolder data;
+    engine::headless::HeadlessRunnerOptions options;
+    options.dataFolder = data.Path();
+    options.assetsFolder = args.assets.empty() ? FindAssetsFolder() : std::filesystem::path(args.assets);
+    engine::headless::HeadlessRunner runner(options);
+    StdoutLogSink echo;
+    runner.GetEngine().GetLog().AddSink(echo);
+    // Saved as built, before any component wakes and changes what the file says.
+    runner.GetEngine().LoadScene(description.value("name", "Game"), [&](engine::Scene& scene) {
+        SixDiceGame::BuildGameScene(scene, args.scene);
+        engine::SceneObject* canvas = scene.Find("Canvas");
+        auto* canvasRect = canvas ? canvas->GetComponent<engine::RectTransform>() : nullptr;
+        if (!canvasRect) {
+            throw CommandError("the scene " + args.scene +
+                               " has no \"Canvas\" UI object to hold the scoreboard");
+        }
+        engine::SceneObject& tool = scene.CreateObject("ScoreboardGenerator");
+        auto& generator = tool.AddComponent<SixDiceGame::ScoreboardGenerator>();
+        generator.parentCanvas = canvasRect;
+        generator.GenerateScoreboard();
+        tool.Destroy(); // the tool is not part of the scene it edits
+        SixDiceGame::SceneFileWriter::WriteFile(args.out,
+                                                SixDiceGame::SceneFileWriter::Describe(scene, &description));
+    });
+    runner.GetEngine().GetLog().RemoveSink(echo);
+}
+
+// A scene file problem is bad input: the message names the file and the object.
+template <class Run> auto ReportingSceneErrors(Run run) {
+    return [run] {
+        try {
+            run();
+        } catch (const SixDiceGame::SceneFileError& error) {
+            throw CommandError(error.what());
+        }
+    };
+}
+
+} // namespace
+
+void AddToolCommands(CLI::App& app) {
+    auto play = std::make_shared<AutoPlayArguments>();
+    CLI::App* autoplay =
+        app.add_subcommand("autoplay", "Start a game and let the auto-player fill the sheet");
+    autoplay->add_flag("--headless", play->headless, "play without a window, printing the engine log");
+    autoplay->add_option("--seed", play->seed, "seed of the dice, for a reproducible game");
+    autoplay->add_option("--step-delay", play->stepDelay, "seconds between the auto-player's steps")
+        ->check(CLI::Range(0.0f, MAX_STEP_DELAY));
+    CLI::Option* games =
+        autoplay->add_option("--games", play->games, "play K games and print a balancing report")
+            ->check(CLI::Range(1, MAX_GAMES))
+            ->needs(autoplay->get_option("--headless"));
+    autoplay->add_flag("--json", play->json, "print the balancing report as JSON")->needs(games);
+    autoplay->add_option("--assets", play->assets, "the game's assets folder")->check(CLI::ExistingDirectory);
+    autoplay->add_option("--scene", play->scene, "the scene file to play (default: the game's)")
+        ->check(CLI::ExistingFile);
+    autoplay->callback(ReportingSceneErrors([play] { RunAutoPlay(*play); }));
+
+    auto gen = std::make_shared<GenerateArguments>();
+    CLI::App* generate =
+        app.add_subcommand("generate-scoreboard",
+                           "Add the 22-button scoreboard panel under a scene's Canvas and save the scene");
+    generate->add_option("--scene", gen->scene, "the scene file to read")
+        ->required()
+        ->check(CLI::ExistingFile);
+    generate->add_option("--out", gen->out, "where to save the scene with the panel")->required();
+    generate->add_option("--assets", gen->assets, "the game's assets folder")->check(CLI::ExistingDirectory);
+    generate->callback(ReportingSceneErrors([gen] { RunGenerateScoreboard(*gen); }));
+}
+
+} // namespace SixDiceApp

@@ -1,0 +1,225 @@
+// Runs `sixdice autoplay` and `sixdice generate-scoreboard` as a developer would and checks their output,
+// exit codes and the scenes they save.
+#include "engine/ui/Button.h"
+#include "game/scene/GameSceneFile.h"
+#include "game/scene/SceneFileReader.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "rules/ScoreCategory.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using ::testing::HasSubstr;
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+class ToolCommand : public ::testing::Test {
+protected:
+    ToolCommand() {
+        folder_ =
+            std::filesystem::temp_directory_path() / ("sixdice_tools_cli_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+    }
+    ~ToolCommand() override { std::filesystem::remove_all(folder_); }
+
+    // The binary's stdout through a pipe, its stderr through a file of the test's folder.
+    Outcome Run(const std::string& arguments) const {
+        const std::filesystem::path errFile = folder_ / "stderr.txt";
+        const std::string command = std::string(SIXDICE_BINARY) + " " + arguments + " 2>" + errFile.string();
+        Outcome outcome;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        std::array<char, 4096> chunk{};
+        for (std::size_t n = 0; (n = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0;) {
+            outcome.out.append(chunk.data(), n);
+        }
+        const int status = ::pclose(pipe);
+        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream err(errFile);
+        outcome.err.assign(std::istreambuf_iterator<char>(err), {});
+        return outcome;
+    }
+
+    std::filesystem::path Write(const std::string& name, const nlohmann::json& content) const {
+        std::ofstream(folder_ / name) << content.dump();
+        return folder_ / name;
+    }
+
+    static nlohmann::json GameScene() {
+        return SixDiceGame::SceneFileReader::ReadFile(std::filesystem::path(SIXDICE_ASSETS_DIR) /
+                                                      SixDiceGame::GAME_SCENE_FILE);
+    }
+
+    std::filesystem::path folder_;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::size_t CountLinesStartingWith(const std::string& text, const std::string& prefix) {
+    std::size_t count = 0;
+    for (const std::string& line : Lines(text)) {
+        count += line.starts_with(prefix) ? 1 : 0;
+    }
+    return count;
+}
+
+// The output without the ad manager's lines ("[info] [hh:mm:ss.mmm] ..."): they follow its network
+// thread's real timing, not the seed.
+std::string WithoutAdManagerLines(const std::string& text) {
+    std::string kept;
+    for (const std::string& line : Lines(text)) {
+        if (!(line.starts_with("[info] [") && line.size() > 8 &&
+              std::isdigit(static_cast<unsigned char>(line[8])))) {
+            kept += line + "\n";
+        }
+    }
+    return kept;
+}
+
+TEST_F(ToolCommand, HeadlessAutoplayPrintsTheLogAndFinishesTheSameWayForTheSameSeed) {
+    const Outcome first = Run("autoplay --headless --seed 5 --step-delay 0");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    for (const std::string& line : Lines(first.out)) {
+        EXPECT_TRUE(line.starts_with("[info] ") || line.starts_with("[warning] ") ||
+                    line.starts_with("[error] "))
+            << line;
+    }
+    EXPECT_EQ(CountLinesStartingWith(first.out, "[info] => 选择类别: "), 21u);
+    EXPECT_THAT(first.out, HasSubstr("[info] === 自动测试开始 ===\n[info] [回合 1] 正在扔骰子...\n"));
+    EXPECT_THAT(first.out, HasSubstr("[info] 游戏结束！所有类别已填满。共进行了 21 回合。\n"));
+    const std::string game = WithoutAdManagerLines(first.out);
+    EXPECT_EQ(WithoutAdManagerLines(Run("autoplay --headless --seed 5 --step-delay 0").out), game);
+    EXPECT_NE(WithoutAdManagerLines(Run("autoplay --headless --seed 6 --step-delay 0").out), game);
+}
+
+TEST_F(ToolCommand, AutoplayThatCannotPlayExitsNonZeroWithTheErrorLine) {
+    // A title panel with its start button, but no game manager or dice roller.
+    const nlohmann::json titleOnly = {{"objects",
+                                       {{{"name", "Canvas"},
+                                         {"canvas", nlohmann::json::object()},
+                                         {"rect", nlohmann::json::object()},
+                                         {"children",
+                                          {{{"name", "MainPanel"},
+                                            {"rect", nlohmann::json::object()},
+                                            {"children",
+                                             {{{"name", "Yes"},
+                                               {"rect", nlohmann::json::object()},
+                                               {"button", {{"interactable", true}}}}}}}}}}}}};
+    const Outcome noGame = Run("autoplay --headless --scene " + Write("title.json", titleOnly).string());
+    EXPECT_NE(noGame.exitCode, 0);
+    EXPECT_THAT(noGame.out, HasSubstr("[error] 未找到 GameManager 或 DiceController，测试无法开始。\n"));
+    EXPECT_THAT(noGame.err, HasSubstr("未找到 GameManager 或 DiceController，测试无法开始。"));
+
+    const Outcome noStart = Run("autoplay --headless --scene " +
+                                Write("empty.json", {{"objects", nlohmann::json::array()}}).string());
+    EXPECT_NE(noStart.exitCode, 0);
+    EXPECT_THAT(noStart.err, HasSubstr("start button"));
+
+    std::ofstream(folder_ / "broken.json") << "{\"objects\": [";
+    const Outcome broken = Run("autoplay --headless --scene " + (folder_ / "broken.json").string());
+    EXPECT_EQ(broken.exitCode, 2);
+    EXPECT_THAT(broken.err, HasSubstr("not valid JSON"));
+}
+
+TEST_F(ToolCommand, BadOptionsAreUsageErrors) {
+    for (const char* arguments :
+         {"autoplay --games 3", "autoplay --headless --json", "autoplay --headless --games 0",
+          "autoplay --headless --step-delay -1", "autoplay --headless --seed x",
+          "generate-scoreboard --scene /no/such/file --out x.json", "generate-scoreboard --out x.json"}) {
+        SCOPED_TRACE(arguments);
+        const Outcome run = Run(arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_FALSE(run.err.empty());
+    }
+}
+
+TEST_F(ToolCommand, BalancingReportAsAlignedTableAndAsJson) {
+    const Outcome table = Run("autoplay --headless --games 3 --seed 1 --step-delay 0");
+    ASSERT_EQ(table.exitCode, 0) << table.err;
+    const std::vector<std::string> lines = Lines(table.out);
+    ASSERT_GE(lines.size(), 23u);
+    EXPECT_EQ(lines[0].substr(0, 5), "games");
+    const std::string header = lines[lines.size() - 23];
+    EXPECT_TRUE(header.starts_with("category")) << header;
+    for (std::size_t i = lines.size() - 22; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].size(), header.size()) << "a row out of line: " << lines[i];
+    }
+
+    const Outcome json = Run("autoplay --headless --games 3 --seed 1 --step-delay 0 --json");
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const nlohmann::json report = nlohmann::json::parse(json.out);
+    EXPECT_EQ(report.at("games"), 3);
+    EXPECT_EQ(report.at("categories").size(), 22u);
+    const nlohmann::json& total = report.at("total");
+    EXPECT_LE(total.at("min").get<int>(), total.at("percentiles").at("p50").get<int>());
+    EXPECT_LE(total.at("percentiles").at("p50").get<int>(), total.at("max").get<int>());
+    EXPECT_THAT(table.out, HasSubstr(std::to_string(total.at("max").get<int>())));
+}
+
+TEST_F(ToolCommand, GeneratedScoreboardReplacesAMissingPanelAndBindsAllCategories) {
+    nlohmann::json scene = GameScene();
+    for (nlohmann::json& object : scene.at("objects")) {
+        if (object.at("name") == "Canvas") {
+            auto& children = object.at("children");
+            children.erase(
+                std::remove_if(children.begin(), children.end(),
+                               [](const nlohmann::json& c) { return c.at("name") == "ScoreboardPanel"; }),
+                children.end());
+        }
+    }
+    const std::filesystem::path in = Write("without_panel.json", scene);
+    const std::filesystem::path out = folder_ / "generated.json";
+    const Outcome generate = Run("generate-scoreboard --scene " + in.string() + " --out " + out.string());
+    ASSERT_EQ(generate.exitCode, 0) << generate.err;
+    EXPECT_THAT(generate.out, HasSubstr("[info] Generated 22 buttons in ScoreboardPanel_22Buttons.\n"));
+
+    engine::headless::HeadlessRunner runner({.dataFolder = folder_});
+    runner.GetEngine().LoadScene("Game",
+                                 [&](engine::Scene& built) { SixDiceGame::BuildGameScene(built, out); });
+    engine::SceneObject* panel = runner.GetScene().Find("Canvas")->FindChild("ScoreboardPanel_22Buttons");
+    ASSERT_NE(panel, nullptr);
+    std::set<SixDiceGame::ScoreCategory> bound;
+    for (const engine::Button* button : panel->GetComponentsInChildren<engine::Button>(true)) {
+        SCOPED_TRACE(button->Owner().Name());
+        EXPECT_EQ(button->onClick.ListenerCount(), 1u) << "the manager bound the button";
+        bound.insert(*SixDiceGame::ParseCategory(button->Owner().Name()));
+    }
+    EXPECT_EQ(bound.size(), 22u);
+
+    const Outcome play = Run("autoplay --headless --seed 2 --step-delay 0 --scene " + out.string());
+    EXPECT_EQ(play.exitCode, 0) << play.err;
+    EXPECT_EQ(CountLinesStartingWith(play.out, "[info] => 选择类别: "), 21u);
+}
+
+TEST_F(ToolCommand, GenerateScoreboardNeedsACanvas) {
+    const Outcome run = Run("generate-scoreboard --scene " +
+                            Write("no_canvas.json", {{"objects", {{{"name", "Empty"}}}}}).string() +
+                            " --out " + (folder_ / "out.json").string());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_THAT(run.err, HasSubstr("\"Canvas\""));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "out.json"));
+}
+
+} // namespace

@@ -1,0 +1,189 @@
+// The auto-player: its choice of category, whole games on the real scene replayed against the rules,
+// a full sheet, missing components, and seeded runs that repeat line for line.
+#include "GameFixture.h"
+
+#include "engine/core/Engine.h"
+#include "game/SixDiceGameManager.h"
+#include "tools/GameAutoTester.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <set>
+#include <sstream>
+
+namespace SixDiceGame::testing {
+namespace {
+
+using engine::LogLevel;
+using engine::LogLine;
+
+std::function<bool(ScoreCategory)> OpenOnly(std::set<ScoreCategory> open) {
+    return [open](ScoreCategory cat) { return !open.contains(cat); };
+}
+
+TEST(ChooseAutoPlayCategory, BestScoreSmallerCategoryOnTiesZeroInSmallestOpen) {
+    struct Case {
+        const char* what;
+        Hand hand;
+        std::set<ScoreCategory> open;
+        std::optional<AutoPlayChoice> expected;
+    };
+    std::set<ScoreCategory> all(ALL_CATEGORIES.begin(), ALL_CATEGORIES.end());
+    const std::vector<Case> cases = {
+        {"highest wins",
+         {3, 3, 3, 5, 5, 5},
+         all,
+         AutoPlayChoice{ScoreCategory::DoubleThreeOfAKind, 85, false}},
+        {"tie of 24 goes to the smaller value",
+         {3, 3, 3, 5, 5, 5},
+         {ScoreCategory::Stew, ScoreCategory::DiceDao},
+         AutoPlayChoice{ScoreCategory::DiceDao, 24, false}},
+        {"nothing scores: 0 in the smallest open",
+         {1, 2, 3, 4, 5, 6},
+         {ScoreCategory::SixOfAKind, ScoreCategory::FiveOfAKind},
+         AutoPlayChoice{ScoreCategory::FiveOfAKind, 0, true}},
+        {"the bonus is never chosen", {1, 2, 3, 4, 5, 6}, {ScoreCategory::Bonus}, std::nullopt},
+        {"nothing open", {1, 2, 3, 4, 5, 6}, {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto choice = ChooseAutoPlayCategory(DiceAnalysis(c.hand), OpenOnly(c.open));
+        ASSERT_EQ(choice.has_value(), c.expected.has_value());
+        if (choice) {
+            EXPECT_EQ(choice->category, c.expected->category);
+            EXPECT_EQ(choice->score, c.expected->score);
+            EXPECT_EQ(choice->forcedZero, c.expected->forcedZero);
+        }
+    }
+}
+
+class AutoPlayGame : public ::testing::Test {
+protected:
+    // Starts a game from the title panel, as a player would, and puts a tester in the scene.
+    GameAutoTester& StartGameWithTester(GameSession& game) {
+        game.TapUi("Canvas/MainPanel/Yes");
+        auto& tester = game.Runner().GetScene().CreateObject("Tester").AddComponent<GameAutoTester>();
+        game.Runner().Log().Clear();
+        return tester;
+    }
+
+    static void RunToEnd(GameSession& game, GameAutoTester& tester) {
+        const engine::RoutineHandle run = tester.StartAutoPlay();
+        ASSERT_TRUE(game.Runner().RunUntil([&] { return !tester.IsRoutineRunning(run); }, 600.0));
+    }
+
+    TempDataFolder folder;
+};
+
+Hand ParseHand(const std::string& text) {
+    Hand hand;
+    std::istringstream in(text.substr(std::string(GameAutoTester::HAND_PREFIX).size()));
+    for (int value = 0; in >> value; in.ignore(2)) {
+        hand.push_back(value);
+    }
+    return hand;
+}
+
+// Replays the run's log against the rules: every entry is the choice for the hand logged before it.
+TEST_F(AutoPlayGame, FromAnEmptySheetEntersTwentyOneCategoriesAsTheRulesChoose) {
+    for (std::uint32_t seed : {1u, 42u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        GameSession game(folder.Path(), {.seed = seed});
+        RunToEnd(game, StartGameWithTester(game));
+        ScoreSheet model;
+        Hand hand;
+        int entries = 0;
+        for (const LogLine& line : game.Runner().Log().Lines()) {
+            if (line.text.starts_with(GameAutoTester::HAND_PREFIX)) {
+                hand = ParseHand(line.text);
+                ASSERT_EQ(hand.size(), 6u) << line.text;
+            } else if (line.text.starts_with("=> ")) {
+                const auto choice = ChooseAutoPlayCategory(
+                    DiceAnalysis(hand), [&](ScoreCategory cat) { return model.IsCategoryFilled(cat); });
+                ASSERT_TRUE(choice);
+                EXPECT_EQ(line.text, fmt::format("=> 选择类别: {0}, 得分: {1}",
+                                                 CategoryEnumeratorName(choice->category), choice->score));
+                model.SetScore(choice->category, choice->score);
+                ++entries;
+            }
+        }
+        EXPECT_EQ(entries, 21);
+        EXPECT_EQ(model.GetFilledCount(), 21);
+        EXPECT_TRUE(game.Runner().Log().Contains(LogLevel::Info, "=== 自动测试开始 ==="));
+        EXPECT_TRUE(
+            game.Runner().Log().Contains(LogLevel::Info, "游戏结束！所有类别已填满。共进行了 21 回合。"));
+        EXPECT_TRUE(game.IsShown("Canvas/GameOver"));
+        EXPECT_TRUE(game.Runner().Log().Contains(
+            LogLevel::Info,
+            "游戏已经结束，获得分数：" + std::to_string(model.GetTotalScore() + model.GetBonusScore())));
+    }
+}
+
+// The ad manager's lines ("[hh:mm:ss.mmm] ...") follow its network thread's real timing, not the seed.
+bool IsAdManagerLine(const LogLine& line) {
+    return line.text.size() > 1 && line.text[0] == '[' &&
+           std::isdigit(static_cast<unsigned char>(line.text[1]));
+}
+
+TEST_F(AutoPlayGame, SameSeedSameLinesOtherSeedOtherGame) {
+    std::vector<std::vector<LogLine>> runs;
+    for (std::uint32_t seed : {7u, 7u, 8u}) {
+        GameSession game(folder.Path(), {.seed = seed});
+        RunToEnd(game, StartGameWithTester(game));
+        std::vector<LogLine> lines = game.Runner().Log().Lines();
+        std::erase_if(lines, IsAdManagerLine);
+        runs.push_back(lines);
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+    EXPECT_NE(runs[0], runs[2]);
+}
+
+TEST_F(AutoPlayGame, FullSheetEndsAtOnceWithNoTurns) {
+    GameSession game(folder.Path());
+    GameAutoTester& tester = StartGameWithTester(game);
+    auto* manager = game.Runner().GetScene().FindFirst<SixDiceGameManager>();
+    for (ScoreCategory cat : ALL_CATEGORIES) {
+        if (cat != ScoreCategory::Bonus) {
+            manager->ApplyScore(cat, 0);
+        }
+    }
+    game.Runner().Log().Clear();
+    const engine::RoutineHandle run = tester.StartAutoPlay();
+    EXPECT_FALSE(tester.IsRoutineRunning(run));
+    const std::vector<LogLine> expected = {{LogLevel::Info, "=== 自动测试开始 ==="},
+                                           {LogLevel::Info, "游戏结束！所有类别已填满。共进行了 0 回合。"}};
+    EXPECT_EQ(game.Runner().Log().Lines(), expected);
+}
+
+TEST(AutoPlayComponents, EitherMissingLogsTheErrorAndNothingElse) {
+    struct Case {
+        const char* what;
+        bool manager;
+        bool roller;
+    };
+    for (const Case& c :
+         {Case{"neither", false, false}, Case{"no roller", true, false}, Case{"no manager", false, true}}) {
+        SCOPED_TRACE(c.what);
+        TempDataFolder folder;
+        engine::headless::HeadlessRunner runner({.dataFolder = folder.Path()});
+        engine::SceneObject& object = runner.GetScene().CreateObject("Game");
+        if (c.manager) {
+            object.AddComponent<SixDiceGameManager>();
+        }
+        if (c.roller) {
+            object.AddComponent<SimpleDiceController>();
+        }
+        runner.Step();
+        runner.Log().Clear();
+        auto& tester = object.AddComponent<GameAutoTester>();
+        EXPECT_FALSE(tester.IsRoutineRunning(tester.StartAutoPlay()));
+        const std::vector<LogLine> expected = {
+            {LogLevel::Error, "未找到 GameManager 或 DiceController，测试无法开始。"}};
+        EXPECT_EQ(runner.Log().Lines(), expected);
+    }
+}
+
+} // namespace
+} // namespace SixDiceGame::testing

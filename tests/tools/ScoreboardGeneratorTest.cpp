@@ -1,0 +1,159 @@
+// The scoreboard generator's panel (names, grid, label insets and sizes, log line) and saving a scene
+// in the scene file format: a round trip that keeps what the file said, also for missing pictures.
+#include "GameFixture.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "game/scene/SceneFileReader.h"
+#include "game/scene/SceneFileWriter.h"
+#include "tools/ScoreboardGenerator.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+namespace SixDiceGame::testing {
+namespace {
+
+using engine::LogLevel;
+
+class Generator : public ::testing::Test {
+protected:
+    Generator() : runner_({.dataFolder = folder_.Path()}) {
+        engine::SceneObject& canvas = runner_.GetScene().CreateObject("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        canvasRect_ = canvas.GetComponent<engine::RectTransform>();
+        tool_ = &runner_.GetScene().CreateObject("Tool", &canvas);
+        tool_->AddComponent<engine::RectTransform>();
+        generator_ = &tool_->AddComponent<ScoreboardGenerator>();
+    }
+
+    // The panel after a layout of the whole canvas.
+    engine::SceneObject& GenerateAndLayOut() {
+        engine::SceneObject& panel = generator_->GenerateScoreboard();
+        runner_.GetEngine().RunLayout();
+        return panel;
+    }
+
+    static engine::Rect ScreenRectOf(const engine::SceneObject& object) {
+        return object.GetComponent<engine::RectTransform>()->ScreenRect();
+    }
+
+    TempDataFolder folder_;
+    engine::headless::HeadlessRunner runner_;
+    engine::RectTransform* canvasRect_ = nullptr;
+    engine::SceneObject* tool_ = nullptr;
+    ScoreboardGenerator* generator_ = nullptr;
+};
+
+TEST_F(Generator, TwentyTwoLabelledButtonsInElevenRowsOfTwoInTableOrder) {
+    generator_->parentCanvas = canvasRect_;
+    engine::SceneObject& panel = GenerateAndLayOut();
+    EXPECT_EQ(panel.Name(), "ScoreboardPanel_22Buttons");
+    EXPECT_EQ(panel.Parent(), &canvasRect_->Owner());
+    ASSERT_EQ(panel.ChildCount(), 22u);
+    const engine::Rect area = ScreenRectOf(panel);
+    EXPECT_FLOAT_EQ(area.Size().x, 720.0f);
+    EXPECT_FLOAT_EQ(area.Size().y, 832.0f);
+    const std::vector<std::string> labels = {"一点", "三带二", "二点",   "四带二", "三点", "飞机",
+                                             "四点", "三对",   "五点",   "三连对", "六点", "双三条",
+                                             "三条", "小顺子", "四条",   "大顺子", "五条", "全顺子",
+                                             "豹子", "骰骰骰", "大满贯", "铁锅炖"};
+    for (std::size_t i = 0; i < panel.ChildCount(); ++i) {
+        SCOPED_TRACE(labels[i]);
+        const engine::SceneObject& button = panel.Child(i);
+        EXPECT_EQ(button.Name(), labels[i]);
+        ASSERT_NE(button.GetComponent<engine::Button>(), nullptr);
+        EXPECT_EQ(button.GetComponent<engine::Button>()->targetGraphic.Get(),
+                  button.GetComponent<engine::Image>());
+        EXPECT_EQ(button.GetComponent<engine::Image>()->color, engine::WHITE);
+        const engine::Rect cell = ScreenRectOf(button);
+        const float row = static_cast<float>(i / 2);
+        const float column = static_cast<float>(i % 2);
+        EXPECT_NEAR(cell.min.x, area.min.x + column * 360.0f, 0.01f);
+        EXPECT_NEAR(cell.max.y, area.max.y - row * 832.0f / 11.0f, 0.01f);
+        EXPECT_NEAR(cell.Size().y, 75.63636f, 0.01f);
+
+        ASSERT_EQ(button.ChildCount(), 1u);
+        const engine::SceneObject& labelObject = button.Child(0);
+        const auto* label = labelObject.GetComponent<engine::Text>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetText(), labels[i]);
+        EXPECT_EQ(label->color, engine::BLACK);
+        EXPECT_EQ(label->horizontalAlignment, engine::HorizontalAlignment::Center);
+        EXPECT_EQ(label->verticalAlignment, engine::VerticalAlignment::Middle);
+        const engine::Rect inside = ScreenRectOf(labelObject);
+        EXPECT_NEAR(inside.min.x - cell.min.x, 10.0f, 0.01f);
+        EXPECT_NEAR(cell.max.x - inside.max.x, 10.0f, 0.01f);
+        EXPECT_NEAR(inside.min.y, cell.min.y, 0.01f);
+        EXPECT_NEAR(inside.max.y, cell.max.y, 0.01f);
+    }
+    EXPECT_TRUE(runner_.Log().Contains(LogLevel::Info, "Generated 22 buttons in ScoreboardPanel_22Buttons."));
+}
+
+TEST_F(Generator, LabelSizeStaysBetweenEighteenAndFortyWhateverItsLength) {
+    generator_->buttonLabels[0] = "一";
+    generator_->buttonLabels[1] = std::string(40, 'W');
+    engine::SceneObject& panel = GenerateAndLayOut();
+    for (std::size_t i = 0; i < panel.ChildCount(); ++i) {
+        const auto* label = panel.Child(i).Child(0).GetComponent<engine::Text>();
+        SCOPED_TRACE(label->GetText());
+        EXPECT_GE(label->ResolvedFontSize(), 18.0f);
+        EXPECT_LE(label->ResolvedFontSize(), 40.0f);
+    }
+    EXPECT_FLOAT_EQ(panel.Child(1).Child(0).GetComponent<engine::Text>()->ResolvedFontSize(), 18.0f);
+}
+
+TEST_F(Generator, WithoutParentUnderItsOwnObjectAndEachCallAddsAPanel) {
+    engine::SceneObject& first = generator_->GenerateScoreboard();
+    engine::SceneObject& second = generator_->GenerateScoreboard();
+    EXPECT_NE(&first, &second);
+    ASSERT_EQ(tool_->ChildCount(), 2u);
+    EXPECT_EQ(tool_->Child(0).Name(), "ScoreboardPanel_22Buttons");
+    EXPECT_EQ(tool_->Child(1).Name(), "ScoreboardPanel_22Buttons");
+    EXPECT_EQ(runner_.Log().Count(LogLevel::Info, "Generated 22 buttons"), 2u);
+}
+
+// Builds the game scene from `description` in a fresh runner with `assets`, and describes it again.
+nlohmann::json RoundTrip(const nlohmann::json& description, const std::filesystem::path& assets) {
+    TempDataFolder folder;
+    const std::filesystem::path file = folder.Path() / "scene.json";
+    SceneFileWriter::WriteFile(file, description);
+    engine::headless::HeadlessRunner runner({.dataFolder = folder.Path(), .assetsFolder = assets});
+    nlohmann::json saved;
+    runner.GetEngine().LoadScene("Game", [&](engine::Scene& scene) {
+        BuildGameScene(scene, file);
+        saved = SceneFileWriter::Describe(scene, &description);
+    });
+    return saved;
+}
+
+TEST(SceneSaving, RoundTripIsStableAndKeepsPicturesThatDidNotLoad) {
+    const auto original =
+        SceneFileReader::ReadFile(std::filesystem::path(SIXDICE_ASSETS_DIR) / GAME_SCENE_FILE);
+    const nlohmann::json once = RoundTrip(original, SIXDICE_ASSETS_DIR);
+    EXPECT_EQ(RoundTrip(once, SIXDICE_ASSETS_DIR), once);
+    TempDataFolder emptyAssets;
+    const nlohmann::json withoutAssets = RoundTrip(original, emptyAssets.Path());
+    EXPECT_EQ(withoutAssets, once) << "names of pictures and materials that did not load are kept";
+    EXPECT_EQ(original.dump().find("\"picture\"") != std::string::npos,
+              withoutAssets.dump().find("\"picture\"") != std::string::npos);
+}
+
+TEST(SceneSaving, StateTheFormatCannotHoldIsAnErrorNamingTheObject) {
+    TempDataFolder folder;
+    engine::headless::HeadlessRunner runner({.dataFolder = folder.Path()});
+    engine::SceneObject& label = runner.GetScene().CreateObject("Label");
+    label.AddComponent<engine::Text>().verticalAlignment = engine::VerticalAlignment::Midline;
+    try {
+        SceneFileWriter::Describe(runner.GetScene());
+        FAIL() << "a midline label was written";
+    } catch (const SceneFileError& error) {
+        EXPECT_NE(std::string(error.what()).find("'Label'"), std::string::npos) << error.what();
+    }
+}
+
+} // namespace
+} // namespace SixDiceGame::testing
