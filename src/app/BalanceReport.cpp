@@ -88,7 +88,7 @@ std::string FormatReportTable(const BalanceReport& report) {
 nlohmann::json ReportToJson(const BalanceReport& report) {
     nlohmann::json percentiles = nlohmann::json::object();
     for (std::size_t i = 0; i < BalanceReport::PERCENTILES.size(); ++i) {
-        percentiles["p" + std::to_string(BalanceReport::PERCENTILES[i])] = report.totals.percentiles[i];
+        percentiles[fmt::format("p{}", BalanceReport::PERCENTILES[i])] = report.totals.percentiles[i];
     }
     nlohmann::json categories = nlohmann::json::array();
     for (const CategorySummary& summary : report.categories) {
