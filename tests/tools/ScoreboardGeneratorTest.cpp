@@ -130,10 +130,35 @@ nlohmann::json RoundTrip(const nlohmann::json& description, const std::filesyste
     return saved;
 }
 
+// Every value `original` holds is in `saved` too (numbers to 1e-4). Edge offsets are not compared: the
+// writer gives the same rectangle as position and size.
+void ExpectHolds(const nlohmann::json& saved, const nlohmann::json& original, const std::string& where) {
+    if (original.is_object()) {
+        for (const auto& [key, value] : original.items()) {
+            if (key == "offsetMin" || key == "offsetMax") {
+                continue;
+            }
+            ASSERT_TRUE(saved.is_object() && saved.contains(key)) << where << "/" << key << " was not saved";
+            ExpectHolds(saved[key], value, where + "/" + key);
+        }
+    } else if (original.is_array()) {
+        ASSERT_TRUE(saved.is_array() && saved.size() >= original.size()) << where;
+        for (std::size_t i = 0; i < original.size(); ++i) {
+            ExpectHolds(saved[i], original[i], where + "[" + std::to_string(i) + "]");
+        }
+    } else if (original.is_number()) {
+        ASSERT_TRUE(saved.is_number()) << where;
+        EXPECT_NEAR(saved.get<double>(), original.get<double>(), 1e-4) << where;
+    } else {
+        EXPECT_EQ(saved, original) << where;
+    }
+}
+
 TEST(SceneSaving, RoundTripIsStableAndKeepsPicturesThatDidNotLoad) {
     const auto original =
         SceneFileReader::ReadFile(std::filesystem::path(SIXDICE_ASSETS_DIR) / GAME_SCENE_FILE);
     const nlohmann::json once = RoundTrip(original, SIXDICE_ASSETS_DIR);
+    ExpectHolds(once, original, "");
     EXPECT_EQ(RoundTrip(once, SIXDICE_ASSETS_DIR), once);
     TempDataFolder emptyAssets;
     const nlohmann::json withoutAssets = RoundTrip(original, emptyAssets.Path());
