@@ -1,5 +1,6 @@
 // The `sixdice` program: one binary, one subcommand per job.
 #include "app/CommandError.h"
+#include "app/PlayCommand.h"
 #include "app/RulesCommands.h"
 #include "app/TextCommands.h"
 #include "app/ToolCommands.h"
@@ -11,6 +12,7 @@
 int main(int argc, char** argv) {
     CLI::App app{"SixDice: roll six dice, fill 22 categories.", "sixdice"};
     app.require_subcommand(0, 1);
+    SixDiceApp::AddPlayCommand(app); // also what `sixdice` without a subcommand runs
     SixDiceApp::AddRulesCommands(app);
     SixDiceApp::AddTextCommands(app);
     SixDiceApp::AddToolCommands(app);
@@ -24,9 +26,6 @@ int main(int argc, char** argv) {
     } catch (const SixDiceApp::CommandError& error) {
         std::cerr << "sixdice: " << error.what() << '\n';
         return SixDiceApp::USAGE_ERROR_EXIT;
-    }
-    if (app.get_subcommands().empty()) {
-        std::cout << app.help();
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -142,7 +143,25 @@ TEST(CliHelp, EverySubcommandHasHelp) {
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_THAT(run.out, HasSubstr(command));
     }
-    const RunResult bare = RunSixdice({});
-    EXPECT_EQ(bare.exitCode, 0);
-    EXPECT_THAT(bare.out, HasSubstr("explain"));
+    const RunResult top = RunSixdice({"--help"});
+    EXPECT_EQ(top.exitCode, 0);
+    EXPECT_THAT(top.out, HasSubstr("explain"));
+    EXPECT_THAT(top.out, HasSubstr("play"));
+}
+
+// `sixdice` alone opens the window; without a display it says how to play instead.
+TEST(CliPlay, WithoutDisplaySaysHowToPlay) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        ::unsetenv(name);
+    }
+    for (const std::vector<std::string>& args : {std::vector<std::string>{}, std::vector<std::string>{"play"}}) {
+        SCOPED_TRACE(args.empty() ? "bare" : args[0]);
+        const RunResult run = RunSixdice(args);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_THAT(run.err, HasSubstr("desktop session"));
+        EXPECT_THAT(run.err, HasSubstr("xvfb-run"));
+    }
+    const RunResult badTime = RunSixdice({"play", "--local-time", "2026-13-01 10:00"});
+    EXPECT_EQ(badTime.exitCode, 2);
+    EXPECT_THAT(badTime.err, HasSubstr("--local-time"));
 }

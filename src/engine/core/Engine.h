@@ -74,6 +74,9 @@ public:
     SettingsStore& GetSettings();
     Resources& GetResources() { return resources_; }
     const Input& GetInput() const { return input_; }
+    // Hands an event to the next input phase as if the backend had reported it (keyboard shortcuts
+    // tap through the same path as a finger).
+    void InjectPointerEvent(const PointerEvent& event) { injectedEvents_.push_back(event); }
     AudioDevice& GetAudio() { return backend_.Audio(); }
     const LocalClock& GetLocalClock() const { return *localClock_; }
     Random& GetRandom() { return random_; }
@@ -134,6 +137,7 @@ private:
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<SceneObject>> sweeping_;
     std::vector<PointerEvent> pointerEvents_;
+    std::vector<PointerEvent> injectedEvents_;
     std::optional<PendingLoad> pendingLoad_;
     std::vector<Ref<PointerDispatcher>> pointerDispatchers_;
     std::vector<Ref<LayoutRoot>> layoutRoots_;

@@ -13,6 +13,8 @@ void Engine::RunFrame() {
 
     pointerEvents_.clear();
     backend_.PollInput(pointerEvents_);
+    pointerEvents_.insert(pointerEvents_.end(), injectedEvents_.begin(), injectedEvents_.end());
+    injectedEvents_.clear();
     input_.BeginFrame(pointerEvents_);
     std::erase_if(pointerDispatchers_, [](const Ref<PointerDispatcher>& dispatcher) { return !dispatcher; });
     if (PointerDispatcher* dispatcher = CurrentPointerDispatcher()) {

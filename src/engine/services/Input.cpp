@@ -11,6 +11,19 @@ bool IsMouse(PointerEventKind kind) {
            kind == PointerEventKind::MouseUp;
 }
 
+bool IsKey(PointerEventKind kind) {
+    return kind == PointerEventKind::KeyDown || kind == PointerEventKind::KeyUp;
+}
+
+// Whether two events come from the same source: the mouse, one finger or one key.
+bool SameSource(const PointerEvent& a, const PointerEvent& b) {
+    if (IsKey(a.kind) || IsKey(b.kind)) {
+        return IsKey(a.kind) && IsKey(b.kind) && a.key == b.key;
+    }
+    const bool mouse = IsMouse(a.kind);
+    return IsMouse(b.kind) == mouse && (mouse || a.fingerId == b.fingerId);
+}
+
 } // namespace
 
 Touch* Input::FindTouch(int fingerId) {
@@ -30,6 +43,8 @@ void Input::BeginFrame(std::span<const PointerEvent> events) {
     }
     mouseDown_ = false;
     mouseUp_ = false;
+    keysDown_.reset();
+    keysUp_.reset();
     carried_.swap(deferred_);
     deferred_.clear();
     for (const PointerEvent& event : carried_) {
@@ -41,17 +56,35 @@ void Input::BeginFrame(std::span<const PointerEvent> events) {
     }
 }
 
+bool Input::ApplyKey(const PointerEvent& event) {
+    const std::size_t index = KeyIndex(event.key);
+    if (event.kind == PointerEventKind::KeyDown) {
+        // A repeat of a held key is no new press; a press after a release this frame waits.
+        if (keysUp_.test(index)) {
+            return false;
+        }
+        keysDown_.set(index, !keysHeld_.test(index) || keysDown_.test(index));
+        keysHeld_.set(index);
+        return true;
+    }
+    if (keysDown_.test(index)) {
+        return false;
+    }
+    keysUp_.set(index, keysHeld_.test(index));
+    keysHeld_.reset(index);
+    return true;
+}
+
 void Input::Apply(const PointerEvent& event) {
-    // Once one event of a pointer waits for the next frame, the later ones of this frame wait too.
-    const bool isMouse = IsMouse(event.kind);
-    const bool pointerWaits =
-        std::any_of(deferred_.begin(), deferred_.end(), [&](const PointerEvent& waiting) {
-            return IsMouse(waiting.kind) == isMouse && (isMouse || waiting.fingerId == event.fingerId);
-        });
-    if (pointerWaits) {
+    // Once one event of a source waits for the next frame, the later ones of this frame wait too.
+    const bool sourceWaits =
+        std::any_of(deferred_.begin(), deferred_.end(),
+                    [&](const PointerEvent& waiting) { return SameSource(waiting, event); });
+    if (sourceWaits || (IsKey(event.kind) && !ApplyKey(event))) {
         deferred_.push_back(event);
         return;
     }
+    const bool isMouse = IsMouse(event.kind);
     Touch* touch = isMouse ? nullptr : FindTouch(event.fingerId);
     switch (event.kind) {
     case PointerEventKind::TouchDown:
@@ -94,6 +127,9 @@ void Input::Apply(const PointerEvent& event) {
             mouseUp_ = true;
         }
         break;
+    case PointerEventKind::KeyDown:
+    case PointerEventKind::KeyUp:
+        break; // applied above
     }
 }
 

@@ -1,24 +1,44 @@
-// Pointer input as the game reads it during a frame: touches with phase, position and finger id, and
-// the primary mouse button. Positions are screen pixels, origin at the lower left, y up.
+// Input as the game reads it during a frame: touches with phase, position and finger id, the primary
+// mouse button, and the keys a desktop player uses. Positions are screen pixels, origin at the lower
+// left, y up.
 // A press and a release of the same pointer in one poll are spread over two frames, so that every
 // press is seen as "began" or "down" in some frame.
 #pragma once
 
 #include "engine/core/Vector.h"
 
+#include <bitset>
 #include <cstddef>
 #include <span>
 #include <vector>
 
 namespace engine {
 
-enum class PointerEventKind { TouchDown, TouchMove, TouchUp, MouseDown, MouseMove, MouseUp };
+enum class PointerEventKind { TouchDown, TouchMove, TouchUp, MouseDown, MouseMove, MouseUp, KeyDown, KeyUp };
+
+// The keys the game reacts to; the backend reports others as Unknown or not at all.
+enum class Key {
+    Unknown,
+    Space,
+    Enter,
+    Escape,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    F5,
+    F6,
+    Count
+};
 
 // What a backend reports.
 struct PointerEvent {
     PointerEventKind kind;
     Vec2 position;
-    int fingerId = 0; // touches only
+    int fingerId = 0;       // touches only
+    Key key = Key::Unknown; // keys only
 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
@@ -37,6 +57,10 @@ public:
     bool GetMouseButton() const { return mouseHeld_; }
     bool GetMouseButtonUp() const { return mouseUp_; }
     Vec2 MousePosition() const { return mousePosition_; }
+    // Keys: went down this frame, is held, came up this frame.
+    bool GetKeyDown(Key key) const { return keysDown_.test(KeyIndex(key)); }
+    bool GetKey(Key key) const { return keysHeld_.test(KeyIndex(key)); }
+    bool GetKeyUp(Key key) const { return keysUp_.test(KeyIndex(key)); }
 
     // The input phase of a frame: last frame's ended touches go, this frame's events come in.
     void BeginFrame(std::span<const PointerEvent> events);
@@ -45,6 +69,9 @@ private:
     // Applies one event, or keeps it for the next frame when it would undo a press of this frame.
     void Apply(const PointerEvent& event);
     Touch* FindTouch(int fingerId);
+    // Applies a key event; false when it must wait for the next frame.
+    bool ApplyKey(const PointerEvent& event);
+    static std::size_t KeyIndex(Key key) { return static_cast<std::size_t>(key); }
 
     std::vector<Touch> touches_;
     std::vector<PointerEvent> deferred_;
@@ -53,6 +80,10 @@ private:
     bool mouseHeld_ = false;
     bool mouseDown_ = false;
     bool mouseUp_ = false;
+    static constexpr std::size_t KEY_COUNT = static_cast<std::size_t>(Key::Count);
+    std::bitset<KEY_COUNT> keysDown_;
+    std::bitset<KEY_COUNT> keysHeld_;
+    std::bitset<KEY_COUNT> keysUp_;
 };
 
 } // namespace engine

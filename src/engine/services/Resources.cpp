@@ -74,11 +74,12 @@ std::shared_ptr<Material> Resources::ReadMaterial(std::string_view path) {
     auto material = std::make_shared<Material>(Material{LastName(path), WHITE, ""});
     const bool valid = !json.is_discarded() && json.is_object() &&
                        (!json.contains("color") || ReadColor(json["color"], material->color)) &&
+                       (!json.contains("glow") || ReadColor(json["glow"], material->glow)) &&
                        (!json.contains("texture") || json["texture"].is_string());
     if (!valid) {
-        log_.Warning(
-            fmt::format("Material {} is not valid: expected {{\"color\": [r, g, b, a], \"texture\": path}}",
-                        file.string()));
+        log_.Warning(fmt::format("Material {} is not valid: expected {{\"color\": [r, g, b, a], \"texture\": "
+                                 "path, \"glow\": [r, g, b, a]}}",
+                                 file.string()));
         return nullptr;
     }
     if (json.contains("texture")) {

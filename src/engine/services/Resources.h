@@ -18,7 +18,8 @@ namespace engine {
 struct Material {
     std::string name;
     Color color = WHITE;
-    std::string texture; // a picture's resource path, empty for none
+    std::string texture;                // a picture's resource path, empty for none
+    Color glow{1.0f, 1.0f, 1.0f, 0.0f}; // a halo drawn around the object; alpha 0 for none
 };
 
 // A picture file; the backend decodes it.

@@ -205,6 +205,10 @@ void SceneFileReader::AddComponents(const json& node, engine::SceneObject& objec
         }
         ReadColor(*image, picture.color, path);
         picture.raycastTarget = Field<bool>(*image, "raycast", true, path);
+        if (const auto slice = Numbers(*image, "slice", 4, path); !slice.empty()) {
+            picture.border = {slice[0], slice[1], slice[2], slice[3]};
+        }
+        picture.backdrop = Field<bool>(*image, "backdrop", false, path);
     }
     if (const auto text = node.find("text"); text != node.end()) {
         ReadText(*text, object.AddComponent<engine::Text>(), path);

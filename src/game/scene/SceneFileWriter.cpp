@@ -241,6 +241,12 @@ bool Writer::EngineUi(const engine::Component& component, const json* source, co
         if (const std::string picture = PicturePath(*image, source); !picture.empty()) {
             settings["picture"] = picture;
         }
+        if (const engine::SliceBorder& border = image->border; !border.IsEmpty()) {
+            settings["slice"] = {Tidy(border.left), Tidy(border.bottom), Tidy(border.right), Tidy(border.top)};
+        }
+        if (image->backdrop) {
+            settings["backdrop"] = true;
+        }
     } else if (auto* text = dynamic_cast<const engine::Text*>(&component)) {
         Claim(node, "text", path) = TextSettings(*text, path);
     } else if (auto* button = dynamic_cast<const engine::Button*>(&component)) {

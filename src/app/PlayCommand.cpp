@@ -1,0 +1,258 @@
+// The window's main loop, its options, and the screenshot and timing hooks used by tests and docs.
+#include "app/PlayCommand.h"
+
+#include "app/AssetsFolder.h"
+#include "app/CommandError.h"
+#include "engine/core/Engine.h"
+#include "game/scene/GameSceneFile.h"
+#include "game/scene/SceneFileReader.h"
+#include "platform/sdl2/SdlBackend.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace SixDiceApp {
+namespace {
+
+// Taken while the program starts up, before main: the origin of the start-up time.
+const auto PROCESS_START = std::chrono::steady_clock::now();
+
+constexpr double FRAME_SECONDS = 1.0 / 60.0;
+// Frames the title shows before its screenshot, so that every picture has been decoded and drawn.
+constexpr std::uint64_t TITLE_FRAMES_BEFORE_SCREENSHOT = 3;
+constexpr const char* TITLE_PANEL = "MainPanel";
+
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) {
+            return true;
+        }
+    }
+    return false;
+}
+
+double MillisecondsSinceStart() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - PROCESS_START)
+        .count();
+}
+
+bool TitleShown(engine::Engine& engine) {
+    engine::SceneObject* canvas = engine.GetScene().Find("Canvas");
+    engine::SceneObject* title = canvas ? canvas->FindChild(TITLE_PANEL) : nullptr;
+    return title && title->ActiveInHierarchy();
+}
+
+// "YYYY-MM-DD HH:MM" (seconds optional) as a local date-time.
+std::optional<engine::LocalDateTime> ParseLocalTime(std::string_view text) {
+    engine::LocalDateTime time;
+    int* fields[] = {&time.year, &time.month, &time.day, &time.hour, &time.minute, &time.second};
+    const char separators[] = {'-', '-', ' ', ':', ':'};
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        if (i > 0) {
+            if (at >= text.size() && i == 5) {
+                break;
+            }
+            if (at >= text.size() || text[at] != separators[i - 1]) {
+                return std::nullopt;
+            }
+            ++at;
+        }
+        const auto parsed = std::from_chars(text.data() + at, text.data() + text.size(), *fields[i]);
+        if (parsed.ec != std::errc{}) {
+            return std::nullopt;
+        }
+        at = static_cast<std::size_t>(parsed.ptr - text.data());
+    }
+    const bool valid = at == text.size() && time.month >= 1 && time.month <= 12 && time.day >= 1 &&
+                       time.day <= 31 && time.hour >= 0 && time.hour < 24 && time.minute >= 0 &&
+                       time.minute < 60 && time.second >= 0 && time.second < 60;
+    return valid ? std::optional(time) : std::nullopt;
+}
+
+// The pinned local clock moves with the real one.
+class PinnedClock {
+public:
+    explicit PinnedClock(engine::LocalDateTime start) : start_(engine::ToTimePoint(start)), clock_(start) {}
+    engine::LocalClock& Clock() { return clock_; }
+    void Follow(double seconds) {
+        clock_.Set(engine::ToLocalDateTime(
+            start_ + std::chrono::milliseconds(static_cast<long long>(seconds * 1000))));
+    }
+
+private:
+    std::chrono::sys_time<std::chrono::milliseconds> start_;
+    engine::ManualLocalClock clock_;
+};
+
+void PrintFrameStats(std::vector<double> frames, double firstFrameMs) {
+    std::sort(frames.begin(), frames.end());
+    const auto at = [&](double fraction) {
+        return frames.empty()
+                   ? 0.0
+                   : frames[std::min(frames.size() - 1, static_cast<std::size_t>(fraction * frames.size()))];
+    };
+    std::cerr << "first frame presented " << firstFrameMs << " ms after start; " << frames.size()
+              << " frames, median " << at(0.5) << " ms, 99th percentile " << at(0.99) << " ms\n";
+}
+
+struct SceneRun {
+    std::filesystem::path assets;
+    std::filesystem::path scene;
+};
+
+SceneRun ResolveScene(const PlayOptions& options) {
+    SceneRun run{options.assetsDir.empty() ? FindAssetsFolder() : options.assetsDir, options.sceneFile};
+    if (run.assets.empty()) {
+        throw CommandError("cannot find the game's assets folder; give it with --assets DIR");
+    }
+    if (run.scene.empty()) {
+        run.scene = run.assets / SixDiceGame::GAME_SCENE_FILE;
+    }
+    return run;
+}
+
+} // namespace
+
+int RunWindow(const PlayOptions& options, const std::function<void(engine::Engine&)>& onSceneLoaded) {
+    if (!HasDisplay()) {
+        throw CommandError(NO_DISPLAY_MESSAGE);
+    }
+    const SceneRun run = ResolveScene(options);
+    engine::Log startupLog;
+    engine::StderrLogSink startupSink;
+    startupLog.AddSink(startupSink);
+    std::unique_ptr<engine::sdl2::SdlBackend> backend;
+    try {
+        backend = std::make_unique<engine::sdl2::SdlBackend>(
+            engine::sdl2::SdlBackendOptions{{"SixDice", options.windowWidth, options.windowHeight},
+                                            options.dataDir},
+            startupLog);
+    } catch (const engine::sdl2::WindowError& error) {
+        throw CommandError(std::string(error.what()) + ". " + NO_DISPLAY_MESSAGE);
+    }
+    std::optional<PinnedClock> pinned;
+    if (options.localTime) {
+        pinned.emplace(*options.localTime);
+    }
+    engine::Engine engine(*backend, {run.assets, options.seed, pinned ? &pinned->Clock() : nullptr, true});
+    backend->Attach(engine);
+    try {
+        engine.LoadScene("Game",
+                         [&](engine::Scene& scene) { SixDiceGame::BuildGameScene(scene, run.scene); });
+    } catch (const SixDiceGame::SceneFileError& error) {
+        throw CommandError(error.what());
+    }
+    if (onSceneLoaded) {
+        onSceneLoaded(engine);
+    }
+
+    std::vector<double> frameMs;
+    double firstFrameMs = 0.0;
+    bool screenshotAsked = false;
+    std::uint64_t titleFrames = 0;
+    const double started = backend->Now();
+    while (!backend->QuitRequested()) {
+        const double frameStart = backend->Now();
+        if (pinned) {
+            pinned->Follow(frameStart - started);
+        }
+        engine.RunFrame();
+        const double frameEnd = backend->Now();
+        if (frameMs.empty() && firstFrameMs == 0.0) {
+            firstFrameMs = MillisecondsSinceStart();
+        }
+        frameMs.push_back((frameEnd - frameStart) * 1000.0);
+        if (screenshotAsked && !backend->ScreenshotPending()) {
+            break; // the picture was taken in the frame just drawn
+        }
+        titleFrames = TitleShown(engine) ? titleFrames + 1 : 0;
+        const bool due = options.afterSeconds ? engine.Time().now >= *options.afterSeconds
+                                              : titleFrames >= TITLE_FRAMES_BEFORE_SCREENSHOT;
+        if (!options.screenshot.empty() && !screenshotAsked && due) {
+            backend->RequestScreenshot(options.screenshot);
+            screenshotAsked = true;
+        }
+        if (!backend->Window().HasVsync()) {
+            const double spare = FRAME_SECONDS - (backend->Now() - frameStart);
+            if (spare > 0.0) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(spare));
+            }
+        }
+    }
+    if (options.frameStats) {
+        PrintFrameStats(std::move(frameMs), firstFrameMs);
+    }
+    return 0;
+}
+
+void AddPlayCommand(CLI::App& app) {
+    auto options = std::make_shared<PlayOptions>();
+    auto localTime = std::make_shared<std::string>();
+    auto windowSize = std::make_shared<std::string>();
+    const auto addOptions = [&](CLI::App& command) {
+        command.add_option("--data-dir", options->dataDir,
+                           "folder for settings and logs (default: per-user)");
+        command.add_option("--assets", options->assetsDir, "the game's assets folder")
+            ->check(CLI::ExistingDirectory);
+        command.add_option("--scene", options->sceneFile, "the scene file to play (default: the game's)")
+            ->check(CLI::ExistingFile);
+        command.add_option("--seed", options->seed, "seed of the dice, for a reproducible game");
+        command.add_option("--window", *windowSize, "window size in points, WxH (default 540x960)");
+        command.add_option("--screenshot", options->screenshot, "save a PNG of the window, then quit");
+        command
+            .add_option("--after-seconds", options->afterSeconds,
+                        "take the screenshot after S seconds (default: once the title shows)")
+            ->check(CLI::NonNegativeNumber);
+        command.add_option("--local-time", *localTime, "pin the local clock's start, \"YYYY-MM-DD HH:MM\"");
+        command.add_flag("--frame-stats", options->frameStats,
+                         "print start-up and frame times when the game ends");
+    };
+    const auto run = [options, localTime, windowSize] {
+        if (!localTime->empty()) {
+            options->localTime = ParseLocalTime(*localTime);
+            if (!options->localTime) {
+                throw CommandError("--local-time needs \"YYYY-MM-DD HH:MM\", not '" + *localTime + "'");
+            }
+        }
+        if (!windowSize->empty()) {
+            const auto cross = windowSize->find('x');
+            int width = 0;
+            int height = 0;
+            const char* text = windowSize->c_str();
+            const bool parsed = cross != std::string::npos &&
+                                std::from_chars(text, text + cross, width).ptr == text + cross &&
+                                std::from_chars(text + cross + 1, text + windowSize->size(), height).ptr ==
+                                    text + windowSize->size() &&
+                                width >= 90 && height >= 160 && width <= 8192 && height <= 8192;
+            if (!parsed) {
+                throw CommandError("--window needs WxH between 90x160 and 8192x8192, not '" + *windowSize +
+                                   "'");
+            }
+            options->windowWidth = width;
+            options->windowHeight = height;
+        }
+        const int code = RunWindow(*options);
+        if (code != 0) {
+            throw CLI::RuntimeError(code);
+        }
+    };
+    CLI::App* play = app.add_subcommand("play", "Open the game window (also what `sixdice` alone does)");
+    addOptions(*play);
+    addOptions(app);
+    play->callback(run);
+    app.callback([&app, run] {
+        if (app.get_subcommands().empty()) {
+            run();
+        }
+    });
+}
+
+} // namespace SixDiceApp

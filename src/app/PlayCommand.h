@@ -1,0 +1,45 @@
+// `sixdice` and `sixdice play`: the game in its window. RunWindow is also the entry for other window
+// modes (auto-play in the window, developer keys): they get the engine once the scene is loaded.
+#pragma once
+
+#include "engine/services/LocalClock.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+namespace engine {
+class Engine;
+}
+
+namespace SixDiceApp {
+
+struct PlayOptions {
+    std::filesystem::path dataDir;   // empty: the per-user data folder
+    std::filesystem::path assetsDir; // empty: FindAssetsFolder()
+    std::filesystem::path sceneFile; // empty: the game scene of the assets
+    std::filesystem::path screenshot;
+    std::optional<double> afterSeconds; // with a screenshot: when to take it (default: once the title shows)
+    std::optional<std::uint32_t> seed;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::optional<engine::LocalDateTime> localTime; // a pinned start for the local clock
+    bool frameStats = false;                        // print start-up and frame times at the end
+};
+
+// The message for a machine without a display.
+inline constexpr const char* NO_DISPLAY_MESSAGE =
+    "there is no display to open the game window on. Play in a desktop session, or run it under Xvfb: "
+    "xvfb-run -s \"-screen 0 1080x1920x24\" sixdice";
+
+// Opens the window and runs the game until the window closes (or the screenshot is taken); returns the
+// exit code. Throws CommandError when there is no display, no assets or a broken scene file.
+int RunWindow(const PlayOptions& options, const std::function<void(engine::Engine&)>& onSceneLoaded = {});
+
+// Adds `play` and makes `sixdice` without a subcommand play too, with the same options.
+void AddPlayCommand(CLI::App& app);
+
+} // namespace SixDiceApp

@@ -1,0 +1,175 @@
+// Opening the mixer (with the silent fallback), decoding clips once, and channels per source.
+#include "platform/sdl2/SdlAudioDevice.h"
+
+#include "engine/services/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace engine::sdl2 {
+namespace {
+
+constexpr int FREQUENCY = 44100;
+constexpr int CHANNELS = 2;
+constexpr int CHUNK_SIZE = 1024;
+constexpr int MIXING_CHANNELS = 16;
+
+bool OpenMixer() {
+    return Mix_OpenAudio(FREQUENCY, MIX_DEFAULT_FORMAT, CHANNELS, CHUNK_SIZE) == 0;
+}
+
+// Sound libraries print pages of their own errors on a machine without a sound card; the game says it
+// in one line instead. Standard error is closed while the device is looked for.
+class QuietStderr {
+public:
+    QuietStderr() : saved_(dup(STDERR_FILENO)) {
+        std::fflush(stderr);
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            dup2(null, STDERR_FILENO);
+            close(null);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+    ~QuietStderr() {
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+
+private:
+    int saved_;
+};
+
+bool OpenSoundCard() {
+    const QuietStderr quiet;
+    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenMixer();
+}
+
+} // namespace
+
+SdlAudioDevice::SdlAudioDevice(Log& log) : log_(log) {
+    if (OpenSoundCard()) {
+        open_ = true;
+    } else {
+        const std::string reason = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        open_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenMixer();
+        log_.Warning("No audio device (" + reason + "): the game runs silently.");
+    }
+    if (open_) {
+        Mix_AllocateChannels(MIXING_CHANNELS);
+    }
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+    }
+    for (auto& [file, chunk] : chunks_) {
+        if (chunk) {
+            Mix_FreeChunk(chunk);
+        }
+    }
+    if (open_) {
+        Mix_CloseAudio();
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudioDevice::Chunk(const AudioClip& clip) {
+    if (const auto found = chunks_.find(clip.file); found != chunks_.end()) {
+        return found->second;
+    }
+    Mix_Chunk* chunk = open_ ? Mix_LoadWAV(clip.file.c_str()) : nullptr;
+    if (open_ && !chunk) {
+        log_.Warning("Cannot decode the sound " + clip.file.string() + ": " + Mix_GetError());
+    }
+    chunks_.emplace(clip.file, chunk);
+    return chunk;
+}
+
+int SdlAudioDevice::Start(Mix_Chunk* chunk, float volume, bool loop) {
+    if (!chunk) {
+        return -1;
+    }
+    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel >= 0) {
+        Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+        if (paused_) {
+            Mix_Pause(channel); // heard once the global pause ends
+        }
+    }
+    return channel;
+}
+
+bool SdlAudioDevice::StillPlays(int channel, const Mix_Chunk* chunk) const {
+    return open_ && channel >= 0 && Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == chunk;
+}
+
+void SdlAudioDevice::Play(AudioSourceId source, const AudioClip& clip, float volume, bool loop) {
+    if (const auto found = main_.find(source); found != main_.end()) {
+        if (StillPlays(found->second.channel, found->second.chunk)) {
+            Mix_HaltChannel(found->second.channel);
+        }
+        main_.erase(found);
+    }
+    Mix_Chunk* chunk = Chunk(clip);
+    if (const int channel = Start(chunk, volume, loop); channel >= 0) {
+        main_[source] = {channel, chunk};
+    }
+}
+
+void SdlAudioDevice::PlayOneShot(AudioSourceId source, const AudioClip& clip, float volume) {
+    Mix_Chunk* chunk = Chunk(clip);
+    if (const int channel = Start(chunk, volume, false); channel >= 0) {
+        auto& voices = oneShots_[source];
+        std::erase_if(voices, [&](const Voice& voice) { return !StillPlays(voice.channel, voice.chunk); });
+        voices.push_back({channel, chunk});
+    }
+}
+
+void SdlAudioDevice::Stop(AudioSourceId source) {
+    if (const auto found = main_.find(source); found != main_.end()) {
+        if (StillPlays(found->second.channel, found->second.chunk)) {
+            Mix_HaltChannel(found->second.channel);
+        }
+        main_.erase(found);
+    }
+    if (const auto found = oneShots_.find(source); found != oneShots_.end()) {
+        for (const Voice& voice : found->second) {
+            if (StillPlays(voice.channel, voice.chunk)) {
+                Mix_HaltChannel(voice.channel);
+            }
+        }
+        oneShots_.erase(found);
+    }
+}
+
+bool SdlAudioDevice::IsPlaying(AudioSourceId source) const {
+    const auto found = main_.find(source);
+    return found != main_.end() && StillPlays(found->second.channel, found->second.chunk);
+}
+
+void SdlAudioDevice::SetPaused(bool paused) {
+    paused_ = paused;
+    if (!open_) {
+        return;
+    }
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
+}
+
+} // namespace engine::sdl2

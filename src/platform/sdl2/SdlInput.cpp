@@ -1,0 +1,102 @@
+// Mouse, finger and key events translated for the engine.
+#include "platform/sdl2/SdlInput.h"
+
+#include <SDL.h>
+
+namespace engine::sdl2 {
+namespace {
+
+Key KeyOf(SDL_Keycode code) {
+    switch (code) {
+    case SDLK_SPACE:
+        return Key::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return Key::Enter;
+    case SDLK_ESCAPE:
+        return Key::Escape;
+    case SDLK_1:
+    case SDLK_KP_1:
+        return Key::Digit1;
+    case SDLK_2:
+    case SDLK_KP_2:
+        return Key::Digit2;
+    case SDLK_3:
+    case SDLK_KP_3:
+        return Key::Digit3;
+    case SDLK_4:
+    case SDLK_KP_4:
+        return Key::Digit4;
+    case SDLK_5:
+    case SDLK_KP_5:
+        return Key::Digit5;
+    case SDLK_6:
+    case SDLK_KP_6:
+        return Key::Digit6;
+    case SDLK_F5:
+        return Key::F5;
+    case SDLK_F6:
+        return Key::F6;
+    default:
+        return Key::Unknown;
+    }
+}
+
+std::optional<PointerEvent> Mouse(const SDL_MouseButtonEvent& button, PointerEventKind kind,
+                                  const ScreenMapping& mapping) {
+    if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) {
+        return std::nullopt;
+    }
+    return PointerEvent{kind,
+                        mapping.WindowToScreen({static_cast<float>(button.x), static_cast<float>(button.y)})};
+}
+
+std::optional<PointerEvent> Finger(const SDL_TouchFingerEvent& finger, PointerEventKind kind,
+                                   const ScreenMapping& mapping) {
+    if (finger.touchId == SDL_MOUSE_TOUCHID) {
+        return std::nullopt;
+    }
+    // Finger ids are 64-bit; the engine's are ints. Only distinctness within one touch matters.
+    const int id = static_cast<int>(finger.fingerId & 0x7FFFFFFF);
+    return PointerEvent{kind, mapping.NormalizedToScreen({finger.x, finger.y}), id};
+}
+
+std::optional<PointerEvent> KeyEvent(const SDL_KeyboardEvent& key, PointerEventKind kind) {
+    const Key mapped = KeyOf(key.keysym.sym);
+    if (key.repeat != 0 || mapped == Key::Unknown) {
+        return std::nullopt;
+    }
+    return PointerEvent{kind, {}, 0, mapped};
+}
+
+} // namespace
+
+std::optional<PointerEvent> TranslateEvent(const SDL_Event& event, const ScreenMapping& mapping) {
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        return Mouse(event.button, PointerEventKind::MouseDown, mapping);
+    case SDL_MOUSEBUTTONUP:
+        return Mouse(event.button, PointerEventKind::MouseUp, mapping);
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID) {
+            return std::nullopt;
+        }
+        return PointerEvent{
+            PointerEventKind::MouseMove,
+            mapping.WindowToScreen({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)})};
+    case SDL_FINGERDOWN:
+        return Finger(event.tfinger, PointerEventKind::TouchDown, mapping);
+    case SDL_FINGERMOTION:
+        return Finger(event.tfinger, PointerEventKind::TouchMove, mapping);
+    case SDL_FINGERUP:
+        return Finger(event.tfinger, PointerEventKind::TouchUp, mapping);
+    case SDL_KEYDOWN:
+        return KeyEvent(event.key, PointerEventKind::KeyDown);
+    case SDL_KEYUP:
+        return KeyEvent(event.key, PointerEventKind::KeyUp);
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace engine::sdl2

@@ -1,0 +1,56 @@
+// The game window: SDL's video start-up, a resizable high-DPI window, a renderer (accelerated with
+// vsync when available, else the software renderer), the frame clock and screenshots of the frame.
+#pragma once
+
+#include "engine/core/Vector.h"
+#include "platform/sdl2/ScreenMapping.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+namespace engine {
+class Log;
+}
+
+namespace engine::sdl2 {
+
+// No window could be opened (no display, or the video driver refused).
+struct WindowError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct WindowOptions {
+    std::string title = "SixDice";
+    int width = 540;
+    int height = 960;
+};
+
+class SdlWindow {
+public:
+    SdlWindow(const WindowOptions& options, Log& log);
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+    ~SdlWindow();
+
+    SDL_Renderer* Renderer() const { return renderer_; }
+    // Window points and drawable pixels as they are now.
+    ScreenMapping Mapping() const;
+    // Seconds on SDL's high-resolution monotonic clock.
+    double Now() const;
+    bool HasVsync() const { return vsync_; }
+    const std::string& RendererName() const { return rendererName_; }
+    // Writes the frame drawn so far (before it is presented) as a PNG; false with a log line on failure.
+    bool SaveFrame(const std::filesystem::path& file, Log& log) const;
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool vsync_ = false;
+    std::string rendererName_;
+};
+
+} // namespace engine::sdl2
