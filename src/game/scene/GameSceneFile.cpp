@@ -4,6 +4,7 @@
 #include "ads/PangleAdManager.h"
 #include "engine/core/Engine.h"
 #include "game/DiceClickController.h"
+#include "game/KeyboardShortcuts.h"
 #include "game/SimpleDiceController.h"
 #include "game/SixDiceGameManager.h"
 #include "game/scene/SceneFileReader.h"
@@ -49,6 +50,8 @@ bool AddGameComponent(const std::string& type, const json& settings, engine::Sce
         AddDiceRoller(settings, object, links);
     } else if (type == "DiceClickController") {
         object.AddComponent<DiceClickController>();
+    } else if (type == "KeyboardShortcuts") {
+        object.AddComponent<KeyboardShortcuts>();
     } else if (type == "PangleAdManager") {
         object.AddComponent<Ads::PangleAdManager>();
     } else {

@@ -16,6 +16,7 @@
 #include "engine/world/Camera.h"
 #include "engine/world/MeshRenderer.h"
 #include "game/DiceClickController.h"
+#include "game/KeyboardShortcuts.h"
 #include "game/SimpleDiceController.h"
 #include "game/SixDiceGameManager.h"
 #include "game/scene/SceneFileReader.h"
@@ -332,6 +333,9 @@ std::optional<json> Writer::GameComponent(const engine::Component& component, co
     }
     if (dynamic_cast<const Ads::PangleAdManager*>(&component)) {
         return json{{"type", "PangleAdManager"}};
+    }
+    if (dynamic_cast<const KeyboardShortcuts*>(&component)) {
+        return json{{"type", "KeyboardShortcuts"}};
     }
     auto* roller = dynamic_cast<const SimpleDiceController*>(&component);
     if (!roller) {

@@ -1,0 +1,80 @@
+// SDL events to engine events: coordinates, one press never counted twice, key repeats ignored.
+#include "platform/sdl2/SdlInput.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace engine::sdl2 {
+namespace {
+
+const ScreenMapping MAPPING{{540, 960}, {1080, 1920}};
+
+SDL_Event MouseButton(Uint32 type, Uint32 which, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.which = which;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+SDL_Event FingerEvent(Uint32 type, SDL_TouchID touch, float x, float y) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.touchId = touch;
+    event.tfinger.fingerId = 7;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    return event;
+}
+
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode code, Uint8 repeat) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = code;
+    event.key.repeat = repeat;
+    return event;
+}
+
+TEST(SdlInput, MouseAndFingersArriveInScreenPixelsFromTheLowerLeft) {
+    const auto click = TranslateEvent(MouseButton(SDL_MOUSEBUTTONDOWN, 0, 135, 240), MAPPING);
+    ASSERT_TRUE(click);
+    EXPECT_EQ(click->kind, PointerEventKind::MouseDown);
+    EXPECT_EQ(click->position, (Vec2{270, 1440}));
+    const auto finger = TranslateEvent(FingerEvent(SDL_FINGERUP, 3, 0.5f, 0.75f), MAPPING);
+    ASSERT_TRUE(finger);
+    EXPECT_EQ(finger->kind, PointerEventKind::TouchUp);
+    EXPECT_EQ(finger->position, (Vec2{540, 480}));
+    EXPECT_EQ(finger->fingerId, 7);
+}
+
+TEST(SdlInput, PressesSdlMadeUpFromTheOtherPointerAreDropped) {
+    EXPECT_FALSE(TranslateEvent(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 10, 10), MAPPING));
+    EXPECT_FALSE(TranslateEvent(FingerEvent(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 0.1f, 0.1f), MAPPING));
+    SDL_Event right = MouseButton(SDL_MOUSEBUTTONDOWN, 0, 10, 10);
+    right.button.button = SDL_BUTTON_RIGHT;
+    EXPECT_FALSE(TranslateEvent(right, MAPPING));
+}
+
+TEST(SdlInput, GameKeysArriveOnceOthersNot) {
+    struct Case {
+        SDL_Keycode code;
+        Key key;
+    };
+    const Case cases[] = {{SDLK_SPACE, Key::Space},   {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter},
+                          {SDLK_ESCAPE, Key::Escape}, {SDLK_1, Key::Digit1},     {SDLK_6, Key::Digit6},
+                          {SDLK_KP_3, Key::Digit3},   {SDLK_F5, Key::F5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const auto down = TranslateEvent(KeyEvent(SDL_KEYDOWN, c.code, 0), MAPPING);
+        ASSERT_TRUE(down);
+        EXPECT_EQ(down->kind, PointerEventKind::KeyDown);
+        EXPECT_EQ(down->key, c.key);
+        EXPECT_FALSE(TranslateEvent(KeyEvent(SDL_KEYDOWN, c.code, 1), MAPPING)) << "a held key repeats";
+    }
+    EXPECT_FALSE(TranslateEvent(KeyEvent(SDL_KEYDOWN, SDLK_7, 0), MAPPING));
+}
+
+} // namespace
+} // namespace engine::sdl2

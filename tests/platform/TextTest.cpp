@@ -1,0 +1,166 @@
+// Label text: line breaking of coloured runs, and a real Chinese font measuring, fitting and drawing
+// labels (skipped when the machine has no such font).
+#include "engine/ui/Text.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl2/FontLocator.h"
+#include "platform/sdl2/TextLayout.h"
+#include "platform/sdl2/TextRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace engine::sdl2 {
+namespace {
+
+constexpr Color RED{1, 0, 0, 1};
+
+// One unit a byte: a hanzi is 3 wide, a Latin letter 1.
+float ByteWidth(std::string_view text) {
+    return static_cast<float>(text.size());
+}
+
+std::vector<std::string> LineTexts(const std::vector<LaidOutLine>& lines) {
+    std::vector<std::string> texts;
+    for (const LaidOutLine& line : lines) {
+        std::string text;
+        for (const LaidOutPiece& piece : line.pieces) {
+            text += piece.text;
+        }
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+TEST(TextLayout, BreaksBetweenHanziAndWordsNeverInsideAWordOrBeforeClosingMarks) {
+    struct Case {
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"一点二点", 9, {"一点二", "点"}},     {"aa bbb cc", 6, {"aa bbb", "cc"}},
+        {"得分：12", 9, {"得分：", "12"}}, // "：" stays with what it follows
+        {"一点，二点", 9, {"一点，", "二点"}}, {"上\n下", 100, {"上", "下"}},
+        {"abcdefgh", 3, {"abcdefgh"}}, // a word too wide gets a line of its own
+        {"aa  bb", 3, {"aa", "bb"}},   // no space at the end or the start of a wrapped line
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto lines = LayoutRuns({{c.text, WHITE}}, c.width, ByteWidth);
+        EXPECT_EQ(LineTexts(lines), c.lines);
+        for (const LaidOutLine& line : lines) {
+            EXPECT_TRUE(line.width <= c.width || line.pieces.size() == 1);
+        }
+    }
+}
+
+TEST(TextLayout, KeepsRunColoursAndMergesNeighboursOfOneColour) {
+    const std::vector<TextRun> runs = ParseRichText("总分<color=red>12</color>分<color=red>3</color>", WHITE);
+    const auto lines = LayoutRuns(runs, 100, ByteWidth);
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines[0].pieces.size(), 4u);
+    EXPECT_EQ(lines[0].pieces[1].text, "12");
+    EXPECT_EQ(lines[0].pieces[1].color, RED);
+    EXPECT_EQ(lines[0].pieces[2].color, WHITE);
+    EXPECT_FLOAT_EQ(lines[0].width, 6 + 2 + 3 + 1);
+}
+
+// SDL_ttf and a Chinese font, for the tests that need real glyphs.
+class RealFontTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+        font_ = FindChineseFont(true);
+    }
+    static void TearDownTestSuite() { TTF_Quit(); }
+    void SetUp() override {
+        if (!font_) {
+            GTEST_SKIP() << "no font with Chinese glyphs; install " << CHINESE_FONT_PACKAGES;
+        }
+        text_ = std::make_unique<TextRenderer>(log_, font_);
+        ASSERT_TRUE(text_->HasFont());
+    }
+
+    static inline std::optional<FontChoice> font_;
+    Log log_;
+    std::unique_ptr<TextRenderer> text_;
+};
+
+TEST_F(RealFontTest, TheChosenFaceIsChineseAndMeasuresInProportionToTheSize) {
+    EXPECT_NE(font_->family.find("CJK SC"), std::string::npos) << font_->family; // not the Japanese face
+    const Vec2 small = text_->Measure("投掷骰子", 20);
+    const Vec2 large = text_->Measure("投掷骰子", 40);
+    EXPECT_NEAR(small.x, 4 * 20, 2.0f); // hanzi are one em wide
+    EXPECT_NEAR(large.x, 2 * small.x, 1.0f);
+    EXPECT_NEAR(text_->Measure("上\n下", 20).y, 2 * small.y, 0.5f);
+}
+
+// Automatic sizing with the real metrics picks the largest size whose text fits the box.
+class MeasuringBackend final : public Backend {
+public:
+    explicit MeasuringBackend(const TextRenderer& text) : text_(text) {}
+    double Now() override { return 0.0; }
+    Vec2 ScreenSize() const override { return {1080, 1920}; }
+    void PollInput(std::vector<PointerEvent>&) override {}
+    void Draw(Engine&) override {}
+    AudioDevice& Audio() override { return audio_; }
+    Clipboard& GetClipboard() override { return clipboard_; }
+    std::filesystem::path DataFolder() const override { return {}; }
+    Vec2 MeasureText(std::string_view text, float fontSize) const override {
+        return text_.Measure(text, fontSize);
+    }
+
+private:
+    const TextRenderer& text_;
+    NullAudioDevice audio_;
+    InMemoryClipboard clipboard_;
+};
+
+TEST_F(RealFontTest, AutomaticSizeFitsTheLabelAndTheNextSizeWouldNot) {
+    const MeasuringBackend backend(*text_);
+    struct Case {
+        const char* text;
+        Vec2 box;
+    };
+    const Case cases[] = {{"连续三对", {200, 80}}, {"当前积分：1234", {300, 60}}, {"大满贯", {490, 64}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Text label;
+        label.autoSize = true;
+        label.fontSizeMin = 10;
+        label.fontSizeMax = 60;
+        label.SetText(c.text);
+        label.Fit(c.box, backend);
+        const float size = label.ResolvedFontSize();
+        const Vec2 needed = text_->Measure(c.text, size);
+        EXPECT_LE(needed.x, c.box.x);
+        EXPECT_LE(needed.y, c.box.y);
+        if (size < label.fontSizeMax) {
+            const Vec2 bigger = text_->Measure(c.text, size + 1);
+            EXPECT_TRUE(bigger.x > c.box.x || bigger.y > c.box.y);
+        }
+    }
+}
+
+TEST_F(RealFontTest, ALongLabelDrawnInANarrowBoxWrapsWithinIt) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 400, 400, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    Text label;
+    label.SetText("三带二：三个相同点数加一对，<color=red>得分</color>为六颗骰子点数之和。");
+    const int pixelSize = 24;
+    const LabelPicture wide = text_->Render(renderer, label, pixelSize, 2000);
+    const LabelPicture narrow = text_->Render(renderer, label, pixelSize, 200);
+    EXPECT_GT(wide.width, 200);
+    EXPECT_LE(narrow.width, 200);
+    EXPECT_GE(narrow.height, 3 * wide.height);
+    text_.reset(); // its textures go before the renderer
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
+} // namespace
+} // namespace engine::sdl2
