@@ -6,12 +6,14 @@
 #include "app/AutoPlayRun.h"
 #include "app/BalanceReport.h"
 #include "app/CommandError.h"
+#include "app/PlayCommand.h"
 #include "app/ScratchFolder.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scene/GameSceneFile.h"
 #include "game/scene/SceneFileReader.h"
 #include "game/scene/SceneFileWriter.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "tools/DeveloperKeys.h"
 #include "tools/ScoreboardGenerator.h"
 
 #include <nlohmann/json.hpp>
@@ -88,9 +90,30 @@ void PlayForReport(AutoPlaySettings settings, int games, bool json) {
     std::cout << (json ? ReportToJson(report).dump(2) + "\n" : FormatReportTable(report));
 }
 
+// The game plays itself in its window, on a scratch data folder like the headless runs.
+void PlayInWindow(const AutoPlayArguments& args) {
+    const AutoPlaySettings settings = SettingsOf(args);
+    const ScratchFolder data;
+    PlayOptions options;
+    options.dataDir = data.Path();
+    options.assetsDir = settings.assetsFolder;
+    options.sceneFile = settings.sceneFile;
+    options.seed = settings.seed;
+    const float stepDelay = settings.stepDelay;
+    const int code = RunWindow(options, [stepDelay](engine::Engine& engine) {
+        SixDiceGame::DeveloperKeys& keys = SixDiceGame::DeveloperKeys::Install(engine);
+        keys.stepDelay = stepDelay;
+        keys.AutoPlay();
+    });
+    if (code != 0) {
+        throw CLI::RuntimeError(code);
+    }
+}
+
 void RunAutoPlay(const AutoPlayArguments& args) {
     if (!args.headless) {
-        throw CommandError("autoplay in the game window is not available in this build; use --headless");
+        PlayInWindow(args);
+        return;
     }
     const AutoPlaySettings settings = SettingsOf(args);
     if (args.games) {
