@@ -7,6 +7,7 @@
 #include "game/scene/GameSceneFile.h"
 #include "game/scene/SceneFileReader.h"
 #include "platform/sdl2/SdlBackend.h"
+#include "tools/DeveloperKeys.h"
 
 #include <algorithm>
 #include <charconv>
@@ -239,7 +240,9 @@ void AddPlayCommand(CLI::App& app) {
             options->windowWidth = width;
             options->windowHeight = height;
         }
-        const int code = RunWindow(*options);
+        // F5 "Auto Play" and F6 "Generate Scoreboard" are there in every game window.
+        const int code =
+            RunWindow(*options, [](engine::Engine& engine) { SixDiceGame::DeveloperKeys::Install(engine); });
         if (code != 0) {
             throw CLI::RuntimeError(code);
         }
