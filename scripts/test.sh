@@ -12,3 +12,5 @@ tsan="$root/build/tsan"
 cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSIXDICE_SANITIZE=thread -DSIXDICE_BUILD_BENCH=OFF >/dev/null
 cmake --build "$tsan" --target engine_threading_test ads_threading_test
 ctest --test-dir "$tsan" -R "Threaded" --output-on-failure
+# The game window on a virtual display: Start and Roll clicked through X events, the picture checked.
+"$root/tests/platform/window-smoke.sh" "$build/src/app/sixdice"

@@ -1,11 +1,13 @@
-// Pictures as renderer textures, decoded once per file with SDL_image. A picture that cannot be
-// decoded is logged once and drawn as nothing.
+// Pictures as renderer textures, decoded once per file with SDL_image, and copies scaled down once to
+// the size they are drawn at (a full-screen picture shrunk every frame is the software renderer's
+// slowest job). A picture that cannot be decoded is logged once and drawn as nothing.
 #pragma once
 
 #include "engine/core/Vector.h"
 
 #include <filesystem>
 #include <map>
+#include <tuple>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -31,11 +33,14 @@ public:
 
     LoadedPicture Get(const Texture& picture);
     LoadedPicture Get(const std::filesystem::path& file);
+    // The picture at `width` x `height` pixels when that is well below its own size, else the picture.
+    LoadedPicture Sized(const Texture& picture, int width, int height);
 
 private:
     SDL_Renderer* renderer_;
     Log& log_;
     std::map<std::filesystem::path, LoadedPicture> loaded_;
+    std::map<std::tuple<std::filesystem::path, int, int>, LoadedPicture> shrunk_;
 };
 
 } // namespace engine::sdl2

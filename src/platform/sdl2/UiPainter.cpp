@@ -24,7 +24,6 @@ namespace {
 constexpr float PRESSED_SCALE = 0.95f;
 constexpr float PRESSED_BRIGHTNESS = 0.82f;
 constexpr float HOVER_SCALE = 1.03f;
-constexpr float DISABLED_BRIGHTNESS = 0.8f;
 constexpr float DISABLED_ALPHA = 0.8f;
 // Light labels get a soft warm shadow so that they read on bright pictures.
 constexpr float SHADOW_LUMINANCE = 0.75f;
@@ -114,8 +113,7 @@ UiPainter::Look UiPainter::LookOf(const Graphic& graphic, const RectTransform*& 
     }
     const bool isTarget = button->targetGraphic.Get() == &graphic;
     if (!button->interactable) {
-        look.brightness = isTarget ? DISABLED_BRIGHTNESS : 1.0f;
-        look.alpha = DISABLED_ALPHA;
+        look.alpha = DISABLED_ALPHA; // the game greys what it disables; the look only fades it
     } else if (button == pointed_ && pointerHeld_) {
         look.scale = PRESSED_SCALE;
         look.brightness = isTarget ? PRESSED_BRIGHTNESS : 1.0f;
@@ -158,7 +156,11 @@ void UiPainter::DrawImage(const Image& image, const PixelRect& target, float sca
         SDL_RenderFillRectF(renderer_, &rect);
         return;
     }
-    const LoadedPicture picture = pictures_.Get(*image.picture);
+    // Whole pictures come shrunk to the pixels they cover; 9-sliced ones keep their borders' pixels.
+    const LoadedPicture picture =
+        image.border.IsEmpty() ? pictures_.Sized(*image.picture, static_cast<int>(std::lround(target.w)),
+                                                 static_cast<int>(std::lround(target.h)))
+                               : pictures_.Get(*image.picture);
     if (!picture.texture) {
         return;
     }
