@@ -1,7 +1,8 @@
-// Cutting a picture and its target into the nine pieces of a 9-slice.
+// Cutting a picture and its target into the nine pieces of a 9-slice, on whole target pixels.
 #include "platform/sdl2/NineSlice.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::sdl2 {
 namespace {
@@ -23,9 +24,10 @@ Cuts CutAxis(float pictureLength, float low, float high, float targetStart, floa
         drawnLow *= shrink;
         drawnHigh *= shrink;
     }
+    // Cuts on whole pixels: pieces meeting at a fraction leave a faint seam between them.
     return {{0.0f, low, pictureLength - high, pictureLength},
-            {targetStart, targetStart + drawnLow, targetStart + targetLength - drawnHigh,
-             targetStart + targetLength}};
+            {std::round(targetStart), std::round(targetStart + drawnLow),
+             std::round(targetStart + targetLength - drawnHigh), std::round(targetStart + targetLength)}};
 }
 
 } // namespace
