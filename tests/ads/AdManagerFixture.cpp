@@ -1,18 +1,11 @@
 // The ad manager's test fixture.
 #include "AdManagerFixture.h"
 
-#include <atomic>
 #include <sstream>
-#include <unistd.h>
 
 namespace SixDiceGame::Ads::testing {
 
 AdManagerTest::AdManagerTest() {
-    static std::atomic<int> counter{0};
-    folder = std::filesystem::temp_directory_path() /
-             ("sixdice_ads_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
     PangleAdManager::SetSdkFactory(
         [state = sdk](engine::Engine&, const AdSettings&) { return std::make_shared<FakeAdSdk>(state); });
 }
@@ -20,8 +13,6 @@ AdManagerTest::AdManagerTest() {
 AdManagerTest::~AdManagerTest() {
     runner.reset();
     PangleAdManager::SetSdkFactory({});
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
 
 void AdManagerTest::StartEngine(const std::filesystem::path& dataFolder) {

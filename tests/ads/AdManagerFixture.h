@@ -3,6 +3,7 @@
 
 #include "FakeAdSdk.h"
 
+#include "TempFolder.h"
 #include "ads/PangleAdManager.h"
 #include "engine/core/Engine.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -38,7 +39,8 @@ protected:
     std::string LogFileText();
     bool EngineLogHas(const std::string& text);
 
-    std::filesystem::path folder;
+    testutil::TempFolder tempFolder;
+    std::filesystem::path folder = tempFolder.Path();
     std::shared_ptr<FakeSdkState> sdk = std::make_shared<FakeSdkState>();
     std::unique_ptr<engine::headless::HeadlessRunner> runner;
     std::vector<Outcome> outcomes;

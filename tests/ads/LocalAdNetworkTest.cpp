@@ -1,5 +1,6 @@
 // The embedded local network as the ad manager meets it: its settings file and environment, a
 // misconfigured id, a configured load error, a load that never answers, a failed start.
+#include "TempFolder.h"
 #include "ads/AdSettings.h"
 #include "ads/PangleAdManager.h"
 #include "engine/core/Engine.h"
@@ -11,21 +12,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <thread>
-#include <unistd.h>
 
 namespace SixDiceGame::Ads {
 namespace {
 
 class LocalNetwork : public ::testing::Test {
 protected:
-    LocalNetwork() {
-        folder = std::filesystem::temp_directory_path() / ("sixdice_local_ads_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-    }
-    ~LocalNetwork() override {
-        runner.reset();
-        std::filesystem::remove_all(folder);
-    }
+    ~LocalNetwork() override { runner.reset(); }
 
     void WriteAds(const std::string& json) { std::ofstream(folder / AD_SETTINGS_FILE) << json; }
 
@@ -45,7 +38,8 @@ protected:
         return manager.StatusMessage();
     }
 
-    std::filesystem::path folder;
+    testutil::TempFolder tempFolder;
+    std::filesystem::path folder = tempFolder.Path();
     std::unique_ptr<engine::headless::HeadlessRunner> runner;
 };
 

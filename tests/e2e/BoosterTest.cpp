@@ -32,7 +32,7 @@ void WriteSettings(const std::filesystem::path& folder, std::int32_t highScore, 
 
 class Boosters : public ::testing::Test {
 protected:
-    TempDataFolder folder;
+    testutil::TempFolder folder;
     std::unique_ptr<GameSession> game;
     std::unique_ptr<GamePlay> play;
 

@@ -15,7 +15,7 @@ constexpr const char* BUDGET_TIP = "已达到最大投掷次数，无法继续�
 
 class Dice : public ::testing::Test {
 protected:
-    TempDataFolder folder;
+    testutil::TempFolder folder;
     GameSession game{folder.Path()};
     GamePlay play{game};
 

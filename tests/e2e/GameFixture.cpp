@@ -4,23 +4,7 @@
 #include "engine/world/Camera.h"
 #include "engine/world/MeshRenderer.h"
 
-#include <atomic>
-#include <unistd.h>
-
 namespace SixDiceGame::testing {
-
-TempDataFolder::TempDataFolder() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("sixdice_e2e_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-}
-
-TempDataFolder::~TempDataFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
 
 GameSession::GameSession(const std::filesystem::path& dataFolder, GameOptions options) {
     engine::headless::HeadlessRunnerOptions runnerOptions;

@@ -2,6 +2,7 @@
 // player would see: labels, panels, the dice's looks and faces.
 #pragma once
 
+#include "TempFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -16,17 +17,6 @@
 #include <string>
 
 namespace SixDiceGame::testing {
-
-// A data folder of its own, removed at the end.
-class TempDataFolder {
-public:
-    TempDataFolder();
-    ~TempDataFolder();
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 struct GameOptions {
     std::uint32_t seed = 1;

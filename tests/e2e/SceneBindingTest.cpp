@@ -42,7 +42,7 @@ json Button(const std::string& name, double x) {
 // A scene with a manager and no dice: every category tap then asks to enter 0, which names the category.
 class Binding : public ::testing::Test {
 protected:
-    TempDataFolder folder;
+    testutil::TempFolder folder;
     std::unique_ptr<engine::headless::HeadlessRunner> runner;
 
     void Load(json canvasChildren, engine::LocalDateTime localTime = {2026, 1, 1, 12, 0, 0, 0}) {

@@ -13,7 +13,7 @@ namespace {
 
 class TurnFlow : public ::testing::Test {
 protected:
-    TempDataFolder folder;
+    testutil::TempFolder folder;
     GameSession game{folder.Path()};
     GamePlay play{game};
 

@@ -28,7 +28,7 @@ struct SeededGame {
 class WholeGame : public ::testing::TestWithParam<SeededGame> {};
 
 TEST_P(WholeGame, EveryCategoryEnteredThenScoresSavedAndReadBack) {
-    TempDataFolder folder;
+    testutil::TempFolder folder;
     std::int32_t total = 0;
     {
         GameSession game(folder.Path(), {.seed = GetParam().seed});
@@ -71,7 +71,7 @@ namespace SixDiceGame::testing {
 namespace {
 
 TEST(SavedScores, ALowerTotalKeepsTheBestAndTheLifetimeSumStopsAtTheLargestValue) {
-    TempDataFolder folder;
+    testutil::TempFolder folder;
     std::ofstream(folder.Path() / engine::SETTINGS_FILE_NAME)
         << R"({"HighScore": 500, "HistoricalTotalScore": 2147483600})";
     {
@@ -86,7 +86,7 @@ TEST(SavedScores, ALowerTotalKeepsTheBestAndTheLifetimeSumStopsAtTheLargestValue
 }
 
 TEST(SavedScores, AStoreThatCannotBeSavedIsReportedAndTheGameGoesOn) {
-    TempDataFolder folder;
+    testutil::TempFolder folder;
     const std::filesystem::path notAFolder = folder.Path() / "file";
     std::ofstream(notAFolder) << "a file where the data folder should be";
     GameSession game(notAFolder, {.seed = 3});

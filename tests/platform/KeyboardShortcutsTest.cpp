@@ -22,7 +22,7 @@ protected:
         ASSERT_FALSE(game_.IsShown("Canvas/MainPanel"));
     }
 
-    TempDataFolder data_;
+    testutil::TempFolder data_;
     GameSession game_{data_.Path()};
 };
 

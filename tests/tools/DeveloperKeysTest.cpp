@@ -18,7 +18,7 @@ void PressKey(GameSession& game, engine::Key key) {
 }
 
 TEST(DeveloperKeys, F5StartsAGameFromTheTitleAndPlaysItToTheEnd) {
-    TempDataFolder folder;
+    testutil::TempFolder folder;
     GameSession game(folder.Path(), {.seed = 4});
     DeveloperKeys::Install(game.Engine()).stepDelay = 0.0f;
     PressKey(game, engine::Key::F5);
@@ -32,7 +32,7 @@ TEST(DeveloperKeys, F5StartsAGameFromTheTitleAndPlaysItToTheEnd) {
 }
 
 TEST(DeveloperKeys, F6AddsTheGeneratedPanelUnderTheCanvas) {
-    TempDataFolder folder;
+    testutil::TempFolder folder;
     GameSession game(folder.Path());
     DeveloperKeys::Install(game.Engine());
     PressKey(game, engine::Key::F6);

@@ -74,7 +74,7 @@ protected:
         ASSERT_TRUE(game.Runner().RunUntil([&] { return !tester.IsRoutineRunning(run); }, 600.0));
     }
 
-    TempDataFolder folder;
+    testutil::TempFolder folder;
 };
 
 Hand ParseHand(const std::string& text) {
@@ -166,7 +166,7 @@ TEST(AutoPlayComponents, EitherMissingLogsTheErrorAndNothingElse) {
     for (const Case& c :
          {Case{"neither", false, false}, Case{"no roller", true, false}, Case{"no manager", false, true}}) {
         SCOPED_TRACE(c.what);
-        TempDataFolder folder;
+        testutil::TempFolder folder;
         engine::headless::HeadlessRunner runner({.dataFolder = folder.Path()});
         engine::SceneObject& object = runner.GetScene().CreateObject("Game");
         if (c.manager) {

@@ -41,7 +41,7 @@ protected:
         return object.GetComponent<engine::RectTransform>()->ScreenRect();
     }
 
-    TempDataFolder folder_;
+    testutil::TempFolder folder_;
     engine::headless::HeadlessRunner runner_;
     engine::RectTransform* canvasRect_ = nullptr;
     engine::SceneObject* tool_ = nullptr;
@@ -118,7 +118,7 @@ TEST_F(Generator, WithoutParentUnderItsOwnObjectAndEachCallAddsAPanel) {
 
 // Builds the game scene from `description` in a fresh runner with `assets`, and describes it again.
 nlohmann::json RoundTrip(const nlohmann::json& description, const std::filesystem::path& assets) {
-    TempDataFolder folder;
+    testutil::TempFolder folder;
     const std::filesystem::path file = folder.Path() / "scene.json";
     SceneFileWriter::WriteFile(file, description);
     engine::headless::HeadlessRunner runner({.dataFolder = folder.Path(), .assetsFolder = assets});
@@ -160,7 +160,7 @@ TEST(SceneSaving, RoundTripIsStableAndKeepsPicturesThatDidNotLoad) {
     const nlohmann::json once = RoundTrip(original, SIXDICE_ASSETS_DIR);
     ExpectHolds(once, original, "");
     EXPECT_EQ(RoundTrip(once, SIXDICE_ASSETS_DIR), once);
-    TempDataFolder emptyAssets;
+    testutil::TempFolder emptyAssets;
     const nlohmann::json withoutAssets = RoundTrip(original, emptyAssets.Path());
     EXPECT_EQ(withoutAssets, once) << "names of pictures and materials that did not load are kept";
     EXPECT_EQ(original.dump().find("\"picture\"") != std::string::npos,
@@ -168,7 +168,7 @@ TEST(SceneSaving, RoundTripIsStableAndKeepsPicturesThatDidNotLoad) {
 }
 
 TEST(SceneSaving, StateTheFormatCannotHoldIsAnErrorNamingTheObject) {
-    TempDataFolder folder;
+    testutil::TempFolder folder;
     engine::headless::HeadlessRunner runner({.dataFolder = folder.Path()});
     engine::SceneObject& label = runner.GetScene().CreateObject("Label");
     label.AddComponent<engine::Text>().verticalAlignment = engine::VerticalAlignment::Midline;

@@ -1,4 +1,5 @@
-// A fresh folder under the test temp directory, removed again when the test ends.
+// A fresh folder under the test temp directory, named after the running test, removed again when the
+// test ends. Shared by every test folder.
 #pragma once
 
 #include <filesystem>
@@ -10,9 +11,11 @@ namespace testutil {
 class TempFolder {
 public:
     TempFolder() {
+        static int made = 0; // a test may need more than one
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::path(::testing::TempDir()) / "sixdice-engine" /
-                (std::string(info->test_suite_name()) + "." + info->name());
+        const std::string test = info ? std::string(info->test_suite_name()) + "." + info->name() : "setup";
+        path_ =
+            std::filesystem::path(::testing::TempDir()) / "sixdice" / (test + "." + std::to_string(made++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
