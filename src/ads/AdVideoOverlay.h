@@ -5,6 +5,7 @@
 #include "ads/AdSdk.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include <memory>
@@ -39,6 +40,7 @@ private:
     bool rewarded_ = false;
     bool closed_ = false;
     engine::Ref<engine::Text> countdownLabel_;
+    engine::Ref<engine::RectTransform> progressBar_;
 };
 
 } // namespace SixDiceGame::Ads
