@@ -24,9 +24,10 @@ std::filesystem::path ExecutableFolder() {
 
 std::filesystem::path FindAssetsFolder() {
     const std::filesystem::path exeFolder = ExecutableFolder();
+    // An installed game takes its own copy first; a build-tree binary has none and takes the source tree's.
     const std::array<std::filesystem::path, 2> candidates = {
-        SIXDICE_SOURCE_ASSETS,
-        exeFolder.empty() ? std::filesystem::path() : exeFolder / ".." / "share" / "sixdice" / "assets"};
+        exeFolder.empty() ? std::filesystem::path() : exeFolder / ".." / "share" / "sixdice" / "assets",
+        SIXDICE_SOURCE_ASSETS};
     for (const std::filesystem::path& folder : candidates) {
         if (HoldsGameScene(folder)) {
             return folder.lexically_normal();

@@ -5,9 +5,9 @@
 
 namespace SixDiceApp {
 
-// The first folder that holds the game scene: the source tree's assets/ this binary was built from
-// (SIXDICE_SOURCE_ASSETS), then <executable dir>/../share/sixdice/assets of an installed game. Empty
-// when neither does; commands let `--assets DIR` override the search.
+// The first folder that holds the game scene: <executable dir>/../share/sixdice/assets of an installed
+// game, then the source tree's assets/ this binary was built from (SIXDICE_SOURCE_ASSETS). Empty when
+// neither does; commands let `--assets DIR` override the search.
 std::filesystem::path FindAssetsFolder();
 
 } // namespace SixDiceApp

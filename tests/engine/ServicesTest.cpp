@@ -41,6 +41,14 @@ protected:
     Resources resources{folder.Path(), log};
 };
 
+TEST(DataFolder, TheEngineMakesAMissingDataFolderSoThatFirstSavesWork) {
+    testutil::TempFolder folder;
+    headless::HeadlessRunnerOptions options;
+    options.dataFolder = folder.Path() / "new" / "SixDice";
+    headless::HeadlessRunner runner(options);
+    EXPECT_TRUE(std::filesystem::is_directory(options.dataFolder));
+}
+
 TEST_F(ResourcesTest, LoadsByPathOnceAndNamesAfterTheLastPart) {
     const auto material = resources.LoadMaterial("Materials/Normal");
     ASSERT_NE(material, nullptr);

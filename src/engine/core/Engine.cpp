@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <filesystem>
+#include <system_error>
 
 namespace engine {
 
@@ -13,6 +15,12 @@ Engine::Engine(Backend& backend, EngineOptions options)
       startTime_(backend.Now()) {
     if (options.logToStderr) {
         log_.AddSink(stderrSink_);
+    }
+    // Everything that saves (settings, logs) may count on the data folder being there.
+    std::error_code error;
+    std::filesystem::create_directories(backend_.DataFolder(), error);
+    if (error) {
+        log_.Warning("Cannot create the data folder " + backend_.DataFolder().string() + ": " + error.message());
     }
 }
 
