@@ -107,7 +107,8 @@ public:
 
     virtual ~AdSdk() = default;
     virtual void Init(const SdkConfig& config) = 0;
-    // The callback comes later, possibly on another thread.
+    // The callback comes later, possibly on another thread, and never after the SDK object is destroyed
+    // (a destructor waits for a callback under way).
     virtual void Start(StartCallback callback) = 0;
     virtual std::unique_ptr<AdNative> CreateAdNative() = 0;
 };

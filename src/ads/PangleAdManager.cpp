@@ -9,8 +9,10 @@
 #include <fmt/format.h>
 
 #include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace SixDiceGame::Ads {
 namespace {
@@ -24,6 +26,19 @@ constexpr const char* REQUESTING = "正在请求广告...";
 PangleAdManager::SdkFactory& Factory() {
     static PangleAdManager::SdkFactory factory;
     return factory;
+}
+
+// Appends the line and a line feed, creating the file when missing; 0 or the failure's error number.
+int AppendLine(const std::filesystem::path& file, const std::string& line) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return errno;
+    }
+    const std::string text = line + "\n";
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    const int error = written ? 0 : (errno != 0 ? errno : EIO);
+    ::close(fd);
+    return error;
 }
 
 std::string Trimmed(const std::string& text) {
@@ -77,9 +92,14 @@ void PangleAdManager::Start() {
         return; // a duplicate on its way out starts nothing
     }
     WriteLog("Start() 方法被调用");
-    _dispatcher = &engine::MainThreadQueue::Instance(GetEngine());
+    engine::MainThreadQueue::Instance(GetEngine()); // made when the scene has none
+    _dispatcher = &GetEngine().GetActionQueue();
     WriteLog(std::string("MainThreadDispatcher 状态: ") + (_dispatcher ? "存在" : "不存在"));
     InitSDK();
+}
+
+void PangleAdManager::OnDestroy() {
+    sdk.reset();
 }
 
 void PangleAdManager::SetStatus(std::string status) {
@@ -116,8 +136,9 @@ void PangleAdManager::OnPangleInit(bool success, const std::string& message) {
         WriteLog("SDK初始化失败详情: " + message);
         return;
     }
-    isInitialized = true;
+    // The status first: a main-thread wait that sees the flag then sets the status that follows it.
     SetStatus("SDK初始化成功，正在加载广告...");
+    isInitialized = true;
     if (!_dispatcher) {
         WriteLog("严重错误：Dispatcher 为空，无法调度主线程任务");
         return;
@@ -221,11 +242,8 @@ void PangleAdManager::WriteLog(const std::string& msg) {
     engine::Log& log = GetEngine().GetLog();
     log.Info(line);
     std::lock_guard lock(logFileMutex);
-    std::ofstream file(logFilePath, std::ios::app | std::ios::binary);
-    file << line << '\n';
-    file.flush();
-    if (!file) {
-        log.Error("写入日志文件失败: " + std::string(std::strerror(errno)) + " (" + logFilePath.string() +
+    if (const int error = AppendLine(logFilePath, line); error != 0) {
+        log.Error("写入日志文件失败: " + std::system_category().message(error) + " (" + logFilePath.string() +
                   ")");
     }
 }

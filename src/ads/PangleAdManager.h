@@ -5,6 +5,7 @@
 
 #include "ads/AdSdk.h"
 #include "ads/AdSettings.h"
+#include "engine/core/ActionQueue.h"
 #include "engine/core/Component.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Ref.h"
@@ -41,6 +42,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Lets the SDK go (joining any thread of its) while the manager's object still exists.
+    void OnDestroy() override;
 
     void ShowRewardAd(CompletionCallback onClose);
     bool IsAdRestricted() const;
@@ -73,8 +76,9 @@ private:
     std::string statusMessage = "广告系统初始化中...";
     std::filesystem::path logFilePath;
     std::mutex logFileMutex;
-    // Fetched on the main thread at start; the queue object lives as long as the engine.
-    engine::MainThreadQueue* _dispatcher = nullptr;
+    // The engine's action queue behind the main-thread queue object, fetched at start on the main thread;
+    // it lives as long as the engine, so the SDK's thread may use it without touching the scene.
+    engine::ActionQueue* _dispatcher = nullptr;
     bool isWaitingForInit = false;
     AdSettings settings_; // read at start-up: the SDK is made from it
     // Last: destroyed first, so that an SDK thread still running finishes while the fields above live.

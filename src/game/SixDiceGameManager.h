@@ -154,6 +154,7 @@ private:
     std::int32_t addCountUses = 0;
     bool isScoreDoubleActive = false;
     std::int32_t scoreDoubleUses = 0;
+    engine::RoutineHandle autoRoll; // the automatic roll waiting for the next turn
 };
 
 } // namespace SixDiceGame

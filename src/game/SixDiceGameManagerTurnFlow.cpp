@@ -95,7 +95,7 @@ void SixDiceGameManager::ApplyScore(ScoreCategory cat, std::int32_t score) {
     if (IsGameFinished()) {
         ShowGameOver();
     } else {
-        StartRoutine(AutoRollAfterDelay());
+        autoRoll = StartRoutine(AutoRollAfterDelay());
     }
 }
 
@@ -189,6 +189,9 @@ void SixDiceGameManager::ShowTitlePanel() {
 }
 
 void SixDiceGameManager::ResetGame() {
+    // A turn left through the exit button may still wait for its automatic roll: the first roll of a
+    // new game is always the player's.
+    StopRoutine(autoRoll);
     ClearAllEffects();
     scoreSheet = ScoreSheet();
     addCountUses = 0;

@@ -170,5 +170,16 @@ TEST_F(TurnFlow, ExitMidTurnLeavesTheGameUntouched) {
     EXPECT_FALSE(game.Roller().HasRolled());
 }
 
+TEST_F(TurnFlow, ANewGameStartedDuringTheAutomaticRollDelayWaitsForThePlayersRoll) {
+    play.StartGame();
+    play.Roll();
+    play.Enter(ScoreCategory::Stew);
+    game.TapUi("Canvas/ExitGame");
+    game.TapUi("Canvas/MainPanel/Yes");
+    game.Runner().RunFor(3.0);
+    EXPECT_FALSE(game.Roller().HasRolled()) << "the first roll of a game is the player's";
+    EXPECT_EQ(game.PreviewOf("Stew"), "");
+}
+
 } // namespace
 } // namespace SixDiceGame::testing

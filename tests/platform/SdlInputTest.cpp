@@ -46,7 +46,16 @@ TEST(SdlInput, MouseAndFingersArriveInScreenPixelsFromTheLowerLeft) {
     ASSERT_TRUE(finger);
     EXPECT_EQ(finger->kind, PointerEventKind::TouchUp);
     EXPECT_EQ(finger->position, (Vec2{540, 480}));
-    EXPECT_EQ(finger->fingerId, 7);
+}
+
+TEST(SdlInput, AFingerKeepsItsIdAndFingersOfTwoDevicesStayApart) {
+    const auto down = TranslateEvent(FingerEvent(SDL_FINGERDOWN, 3, 0.5f, 0.5f), MAPPING);
+    const auto up = TranslateEvent(FingerEvent(SDL_FINGERUP, 3, 0.5f, 0.5f), MAPPING);
+    const auto otherDevice = TranslateEvent(FingerEvent(SDL_FINGERDOWN, 4, 0.5f, 0.5f), MAPPING);
+    ASSERT_TRUE(down && up && otherDevice);
+    EXPECT_EQ(down->fingerId, up->fingerId);
+    EXPECT_NE(down->fingerId, otherDevice->fingerId) << "both are finger 7, on different touch devices";
+    EXPECT_GE(down->fingerId, 0);
 }
 
 TEST(SdlInput, PressesSdlMadeUpFromTheOtherPointerAreDropped) {

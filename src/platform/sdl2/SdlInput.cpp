@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 namespace engine::sdl2 {
 namespace {
 
@@ -57,7 +59,11 @@ std::optional<PointerEvent> Finger(const SDL_TouchFingerEvent& finger, PointerEv
         return std::nullopt;
     }
     // Finger ids are 64-bit; the engine's are ints. Only distinctness within one touch matters.
-    const int id = static_cast<int>(finger.fingerId & 0x7FFFFFFF);
+    // Finger ids are only unique per touch device: fold the device in, so that two screens' fingers stay
+    // apart.
+    const std::uint64_t device = static_cast<std::uint64_t>(finger.touchId);
+    const std::uint64_t fingerOnDevice = static_cast<std::uint64_t>(finger.fingerId);
+    const int id = static_cast<int>((fingerOnDevice ^ (device * 0x9E3779B97F4A7C15ULL)) & 0x7FFFFFFF);
     return PointerEvent{kind, mapping.NormalizedToScreen({finger.x, finger.y}), id};
 }
 

@@ -7,12 +7,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 namespace engine::sdl2 {
 
 namespace {
 
 // Below this fraction of its size a picture is drawn from a shrunk copy.
 constexpr float SHRINK_BELOW = 0.8f;
+// Sizes kept per picture: enough for the sizes one frame draws it at, few enough that resizing the
+// window does not pile up full-screen textures.
+constexpr std::size_t SIZES_KEPT_PER_PICTURE = 4;
 
 SDL_Texture* Shrink(SDL_Renderer* renderer, SDL_Texture* source, int width, int height) {
     SDL_Texture* shrunk =
@@ -42,9 +47,9 @@ TextureCache::~TextureCache() {
             SDL_DestroyTexture(picture.texture);
         }
     }
-    for (auto& [key, picture] : shrunk_) {
-        if (picture.texture) {
-            SDL_DestroyTexture(picture.texture);
+    for (auto& [file, copies] : shrunk_) {
+        for (const ShrunkCopy& copy : copies) {
+            SDL_DestroyTexture(copy.texture);
         }
     }
 }
@@ -57,15 +62,27 @@ LoadedPicture TextureCache::Sized(const Texture& picture, int width, int height)
     if (!shrinks) {
         return whole;
     }
-    const auto key = std::make_tuple(picture.file, width, height);
-    if (const auto found = shrunk_.find(key); found != shrunk_.end()) {
-        return found->second;
+    const Vec2 size{static_cast<float>(width), static_cast<float>(height)};
+    std::deque<ShrunkCopy>& copies = shrunk_[picture.file];
+    const auto found = std::find_if(copies.begin(), copies.end(), [&](const ShrunkCopy& copy) {
+        return copy.width == width && copy.height == height;
+    });
+    if (found != copies.end()) {
+        const ShrunkCopy copy = *found;
+        copies.erase(found);
+        copies.push_back(copy); // most recently used last
+        return {copy.texture, size};
     }
     SDL_Texture* shrunk = Shrink(renderer_, whole.texture, width, height);
-    const LoadedPicture sized =
-        shrunk ? LoadedPicture{shrunk, {static_cast<float>(width), static_cast<float>(height)}} : whole;
-    shrunk_.emplace(key, sized);
-    return sized;
+    if (!shrunk) {
+        return whole;
+    }
+    if (copies.size() >= SIZES_KEPT_PER_PICTURE) {
+        SDL_DestroyTexture(copies.front().texture);
+        copies.pop_front();
+    }
+    copies.push_back({width, height, shrunk});
+    return {shrunk, size};
 }
 
 LoadedPicture TextureCache::Get(const Texture& picture) {

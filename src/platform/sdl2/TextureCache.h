@@ -5,9 +5,9 @@
 
 #include "engine/core/Vector.h"
 
+#include <deque>
 #include <filesystem>
 #include <map>
-#include <tuple>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -40,7 +40,12 @@ private:
     SDL_Renderer* renderer_;
     Log& log_;
     std::map<std::filesystem::path, LoadedPicture> loaded_;
-    std::map<std::tuple<std::filesystem::path, int, int>, LoadedPicture> shrunk_;
+    struct ShrunkCopy {
+        int width;
+        int height;
+        SDL_Texture* texture;
+    };
+    std::map<std::filesystem::path, std::deque<ShrunkCopy>> shrunk_;
 };
 
 } // namespace engine::sdl2
