@@ -12,6 +12,7 @@
 #include "engine/world/BoxCollider.h"
 #include "engine/world/Camera.h"
 #include "engine/world/MeshRenderer.h"
+#include "game/scene/AlignmentNames.h"
 
 #include <nlohmann/json.hpp>
 
@@ -86,27 +87,15 @@ void ReadRect(const json& settings, engine::RectTransform& rect, const std::stri
 }
 
 engine::HorizontalAlignment HorizontalOf(const std::string& name, const std::string& path) {
-    if (name == "left") {
-        return engine::HorizontalAlignment::Left;
-    }
-    if (name == "center") {
-        return engine::HorizontalAlignment::Center;
-    }
-    if (name == "right") {
-        return engine::HorizontalAlignment::Right;
+    if (const auto alignment = AlignmentNamed(HORIZONTAL_NAMES, name)) {
+        return *alignment;
     }
     throw SceneFileError("scene object '" + path + "': 'align' is left, center or right, not '" + name + "'");
 }
 
 engine::VerticalAlignment VerticalOf(const std::string& name, const std::string& path) {
-    if (name == "top") {
-        return engine::VerticalAlignment::Top;
-    }
-    if (name == "middle") {
-        return engine::VerticalAlignment::Middle;
-    }
-    if (name == "bottom") {
-        return engine::VerticalAlignment::Bottom;
+    if (const auto alignment = AlignmentNamed(VERTICAL_NAMES, name)) {
+        return *alignment;
     }
     throw SceneFileError("scene object '" + path + "': 'valign' is top, middle or bottom, not '" + name +
                          "'");

@@ -19,6 +19,7 @@
 #include "game/KeyboardShortcuts.h"
 #include "game/SimpleDiceController.h"
 #include "game/SixDiceGameManager.h"
+#include "game/scene/AlignmentNames.h"
 #include "game/scene/SceneFileReader.h"
 
 #include <nlohmann/json.hpp>
@@ -172,28 +173,13 @@ json& Claim(json& node, const char* key, const std::string& path) {
     return node[key] = json::object();
 }
 
-const char* AlignmentName(engine::HorizontalAlignment alignment) {
-    switch (alignment) {
-    case engine::HorizontalAlignment::Left:
-        return "left";
-    case engine::HorizontalAlignment::Center:
-        return "center";
-    case engine::HorizontalAlignment::Right:
-        return "right";
-    }
-    return "left";
+std::string AlignmentName(engine::HorizontalAlignment alignment) {
+    return std::string(NameOfAlignment(HORIZONTAL_NAMES, alignment).value_or("left"));
 }
 
-const char* AlignmentName(engine::VerticalAlignment alignment, const std::string& path) {
-    switch (alignment) {
-    case engine::VerticalAlignment::Top:
-        return "top";
-    case engine::VerticalAlignment::Middle:
-        return "middle";
-    case engine::VerticalAlignment::Bottom:
-        return "bottom";
-    case engine::VerticalAlignment::Midline:
-        break;
+std::string AlignmentName(engine::VerticalAlignment alignment, const std::string& path) {
+    if (const auto name = NameOfAlignment(VERTICAL_NAMES, alignment)) {
+        return std::string(*name);
     }
     Unwritable(path, "a label centred on its glyphs' midline");
 }
@@ -243,7 +229,8 @@ bool Writer::EngineUi(const engine::Component& component, const json* source, co
             settings["picture"] = picture;
         }
         if (const engine::SliceBorder& border = image->border; !border.IsEmpty()) {
-            settings["slice"] = {Tidy(border.left), Tidy(border.bottom), Tidy(border.right), Tidy(border.top)};
+            settings["slice"] = {Tidy(border.left), Tidy(border.bottom), Tidy(border.right),
+                                 Tidy(border.top)};
         }
         if (image->backdrop) {
             settings["backdrop"] = true;
