@@ -61,8 +61,15 @@ struct SoundCase {
 constexpr SoundCase SOUNDS[] = {{"Audio/Roll.wav", 0.6, 1.2}, {"Audio/Lock.wav", 0.04, 0.08}};
 
 // The generator's exit code, or -1 when it did not exit normally (a crash, a sanitizer abort).
-int RunGenerator(const std::string& arguments) {
-    const std::string command = std::string("\"") + SIXDICE_ASSETGEN + "\" " + arguments + " >/dev/null 2>&1";
+// Without a folder it runs with no argument at all.
+int RunGenerator(const std::optional<fs::path>& folder) {
+    std::string command = "\"" SIXDICE_ASSETGEN "\"";
+    if (folder) {
+        command += " \"";
+        command += folder->string();
+        command += '"';
+    }
+    command += " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -189,7 +196,7 @@ protected:
     static void SetUpTestSuite() {
         scratch.emplace("first");
         output = scratch->Path();
-        exitCode = RunGenerator("\"" + output.string() + "\"");
+        exitCode = RunGenerator(output);
     }
     static void TearDownTestSuite() { scratch.reset(); }
     void SetUp() override { ASSERT_EQ(exitCode, 0) << "sixdice_assetgen failed on " << output; }
@@ -206,7 +213,7 @@ TEST_F(AssetGeneratorTest, WritesEveryPictureAndSoundTheGameLoads) {
 TEST_F(AssetGeneratorTest, DrawsTheSameFilesOnEveryRun) {
     const ScratchFolder scratchSecond("second");
     const fs::path& second = scratchSecond.Path();
-    ASSERT_EQ(RunGenerator("\"" + second.string() + "\""), 0);
+    ASSERT_EQ(RunGenerator(second), 0);
     const std::set<fs::path> files = FilesUnder(output);
     ASSERT_EQ(files, FilesUnder(second));
     for (const fs::path& file : files) {
@@ -219,8 +226,8 @@ TEST(AssetGeneratorFailureTest, ExitsWithAnErrorWhenItCannotWriteOrHasNoFolder) 
     const ScratchFolder scratchBlocker("blocker");
     const fs::path& blocker = scratchBlocker.Path();
     std::ofstream(blocker) << "a file where a folder should be";
-    EXPECT_EQ(RunGenerator("\"" + (blocker / "out").string() + "\""), 1);
-    EXPECT_EQ(RunGenerator(""), 2);
+    EXPECT_EQ(RunGenerator(blocker / "out"), 1);
+    EXPECT_EQ(RunGenerator(std::nullopt), 2);
 }
 
 // The game loads the committed copies: they must be complete too, not only the generator's output.

@@ -8,6 +8,8 @@
 #include "rules/CategoryHelp.h"
 #include "rules/DiceEvaluator.h"
 
+#include <fmt/ranges.h>
+
 namespace SixDiceGame::testing {
 namespace {
 
@@ -99,10 +101,7 @@ TEST_F(TurnFlow, ZeroScoreAsksFirstThenCancelKeepsTheTurnAndConfirmEntersZero) {
     game.TapUi(ButtonPath(zero));
     ASSERT_TRUE(game.TipShown());
     ASSERT_TRUE(game.IsShown("Canvas/ShowTip/Image/No"));
-    std::string dice;
-    for (int value : hand) {
-        dice += (dice.empty() ? "" : "-") + std::to_string(value);
-    }
+    const std::string dice = fmt::format("{}", fmt::join(hand, "-"));
     EXPECT_EQ(game.TipText(), "当前组合不适配，确认记分吗？\n原因：当前点数 " + dice +
                                   " 未满足该牌型的规则要求\n" + GetCategoryIntroduction(zero));
     const engine::Color orange = game.Object("Canvas/ShowTip/Image/Text").GetComponent<engine::Text>()->color;
