@@ -2,17 +2,12 @@
 // the date restriction and the debug log.
 #include "ads/PangleAdManager.h"
 
+#include "ads/AdLogFile.h"
 #include "ads/LocalAdNetwork.h"
 #include "ads/PangleAdManagerListeners.h"
 #include "engine/core/Engine.h"
 
 #include <fmt/format.h>
-
-#include <cerrno>
-#include <system_error>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace SixDiceGame::Ads {
 namespace {
@@ -26,19 +21,6 @@ constexpr const char* REQUESTING = "正在请求广告...";
 PangleAdManager::SdkFactory& Factory() {
     static PangleAdManager::SdkFactory factory;
     return factory;
-}
-
-// Appends the line and a line feed, creating the file when missing; 0 or the failure's error number.
-int AppendLine(const std::filesystem::path& file, const std::string& line) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return errno;
-    }
-    const std::string text = line + "\n";
-    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    const int error = written ? 0 : (errno != 0 ? errno : EIO);
-    ::close(fd);
-    return error;
 }
 
 std::string Trimmed(const std::string& text) {
@@ -242,10 +224,12 @@ void PangleAdManager::WriteLog(const std::string& msg) {
     engine::Log& log = GetEngine().GetLog();
     log.Info(line);
     std::lock_guard lock(logFileMutex);
-    if (const int error = AppendLine(logFilePath, line); error != 0) {
-        log.Error("写入日志文件失败: " + std::system_category().message(error) + " (" + logFilePath.string() +
-                  ")");
+    const std::string problem = AppendLogLine(logFilePath, line, LOG_FILE_MAX_BYTES);
+    // One error line per run of failures: a read-only folder would otherwise double every step's lines.
+    if (!problem.empty() && !logFileFailing) {
+        log.Error("写入日志文件失败: " + problem + " (" + logFilePath.string() + ")");
     }
+    logFileFailing = !problem.empty();
 }
 
 } // namespace SixDiceGame::Ads

@@ -1,6 +1,6 @@
 // The one gateway to the rewarded-video ad SDK: starts it, keeps one video loaded, shows it for a
 // booster and reports once whether the reward was earned; withholds ads before a fixed local date;
-// writes every step to "ad_debug_log.txt" in the data folder.
+// writes every step to "ad_debug_log.txt" in the data folder, kept under a cap with one older copy.
 #pragma once
 
 #include "ads/AdSdk.h"
@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 
 #include <atomic>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -32,6 +33,9 @@ public:
 
     static constexpr const char* OBJECT_NAME = "PangleAdManager";
     static constexpr const char* LOG_FILE_NAME = "ad_debug_log.txt";
+    // A line that would take the log past this becomes the first of a fresh log; the full one is kept
+    // as "ad_debug_log.txt.1".
+    static constexpr std::size_t LOG_FILE_MAX_BYTES = 1024 * 1024;
 
     // The process's manager: the stored one, else one found in the scene, else a new object carrying one.
     static PangleAdManager& Instance(engine::Engine& engine);
@@ -76,6 +80,7 @@ private:
     std::string statusMessage = "广告系统初始化中...";
     std::filesystem::path logFilePath;
     std::mutex logFileMutex;
+    bool logFileFailing = false; // guarded by logFileMutex: the last append failed and was reported
     // The engine's action queue behind the main-thread queue object, fetched at start on the main thread;
     // it lives as long as the engine, so the SDK's thread may use it without touching the scene.
     engine::ActionQueue* _dispatcher = nullptr;

@@ -1,8 +1,14 @@
 // The ad manager against a fake SDK: start, loads and their failures, the 10-second wait and the
-// 15-second check, showing and the one answer to the asker, the date restriction, the ids, the log.
+// 15-second check, showing and the one answer to the asker, the date restriction, the ids, the log (its
+// failures and its cap).
 #include "AdManagerFixture.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include <sys/stat.h>
 
 namespace SixDiceGame::Ads::testing {
 namespace {
@@ -175,21 +181,50 @@ TEST_F(AdManagerTest, EveryStepIsAppendedToTheLogFileWithItsTime) {
     EXPECT_THAT(text, HasSubstr("] 在主线程调用 LoadRewardAd\n"));
 }
 
-TEST_F(AdManagerTest, AnUnwritableLogStillReachesTheEngineLogWithOneErrorEach) {
+TEST_F(AdManagerTest, AnUnwritableLogFolderGivesOneErrorLineHoweverManyStepsFollow) {
     const std::filesystem::path notAFolder = folder / "file";
     std::ofstream(notAFolder) << "not a folder";
     StartEngine(notAFolder);
-    const std::vector<engine::LogLine> lines = runner->Log().Lines();
-    std::size_t steps = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].text.starts_with("[") && lines[i].level == engine::LogLevel::Info) {
-            ++steps;
-            ASSERT_LT(i + 1, lines.size());
-            EXPECT_EQ(lines[i + 1].level, engine::LogLevel::Error);
-            EXPECT_THAT(lines[i + 1].text, HasSubstr("写入日志文件失败: "));
-        }
+    StartSdk();
+    for (int show = 0; show < 3; ++show) {
+        Manager().ShowRewardAd(Record());
     }
-    EXPECT_GE(steps, 4u);
+    const std::vector<engine::LogLine> lines = runner->Log().Lines();
+    const auto firstStep = std::find_if(
+        lines.begin(), lines.end(), [](const engine::LogLine& line) { return line.text.starts_with("["); });
+    ASSERT_LT(firstStep + 1, lines.end());
+    EXPECT_THAT(firstStep[1].text, HasSubstr("写入日志文件失败: ")) << "the first failed append is reported";
+    EXPECT_EQ(runner->Log().Count(engine::LogLevel::Error, "写入日志文件失败: "), 1u);
+    EXPECT_GE(runner->Log().Count(engine::LogLevel::Info, "] "), 14u) << "every step reaches the engine log";
+}
+
+TEST_F(AdManagerTest, ALogThatIsNotARegularFileIsRefusedAtOnceAndAFreshFailureIsReportedAgain) {
+    const std::filesystem::path logFile = folder / PangleAdManager::LOG_FILE_NAME;
+    ASSERT_EQ(::mkfifo(logFile.c_str(), 0600), 0); // opening it to write waited for a reader forever
+    StartEngine();
+    EXPECT_EQ(runner->Log().Count(engine::LogLevel::Error, "写入日志文件失败: "), 1u);
+
+    std::filesystem::remove(logFile);
+    Manager().WriteLog("writable again");
+    EXPECT_THAT(LogFileText(), HasSubstr("] writable again\n"));
+    std::filesystem::remove(logFile);
+    std::filesystem::create_directory(logFile);
+    Manager().WriteLog("a directory now");
+    Manager().WriteLog("still a directory");
+    EXPECT_EQ(runner->Log().Count(engine::LogLevel::Error, "写入日志文件失败: "), 2u);
+}
+
+TEST_F(AdManagerTest, AFullLogIsKeptAsOneOlderCopyAndANewLogBegins) {
+    const std::filesystem::path logFile = folder / PangleAdManager::LOG_FILE_NAME;
+    const std::string earlier(PangleAdManager::LOG_FILE_MAX_BYTES - 10, 'x');
+    std::ofstream(logFile) << earlier;
+    std::ofstream(folder / "ad_debug_log.txt.1") << "the copy before";
+    StartEngine();
+    EXPECT_TRUE(
+        LogFileText().starts_with("[12:00:00.000] ========== 游戏启动 / 广告管理器初始化 ==========\n"));
+    std::ifstream older(folder / "ad_debug_log.txt.1");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(older), {}), earlier) << "replacing the copy before";
+    EXPECT_EQ(runner->Log().Count(engine::LogLevel::Error, ""), 0u);
 }
 
 } // namespace
