@@ -4,6 +4,7 @@
 #include "app/CommandError.h"
 #include "rules/CategoryHelp.h"
 #include "rules/DiceEvaluator.h"
+#include "tools/Utf8Text.h"
 
 #include <charconv>
 #include <iostream>
@@ -15,12 +16,19 @@ namespace {
 using namespace SixDiceGame;
 
 constexpr std::size_t DICE_PER_HAND = 6;
+// An argument echoed in a message is cut to this many characters: enough to recognise it, and a pasted
+// page of text cannot bury the message.
+constexpr std::size_t MAX_ECHOED_CHARACTERS = 40;
+
+std::string Echoed(const std::string& argument) {
+    return "'" + PrintableExcerpt(argument, MAX_ECHOED_CHARACTERS) + "'";
+}
 
 int ParseDie(const std::string& text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || value < 1 || value > 6) {
-        throw CommandError("a die shows 1 to 6, not '" + text + "'");
+        throw CommandError("a die shows 1 to 6, not " + Echoed(text));
     }
     return value;
 }
@@ -52,9 +60,8 @@ std::string AcceptedCategoryNames() {
 void RunExplain(const std::string& name) {
     const std::optional<ScoreCategory> cat = ParseCategory(name);
     if (!cat) {
-        throw CommandError(
-            "unknown category '" + name +
-            "'; use a number, an enumerator name or a display name:" + AcceptedCategoryNames());
+        throw CommandError("unknown category " + Echoed(name) +
+                           "; use a number, an enumerator name or a display name:" + AcceptedCategoryNames());
     }
     std::cout << GetCategoryIntroduction(*cat) << '\n';
 }

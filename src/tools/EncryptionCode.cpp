@@ -2,6 +2,8 @@
 // Packed text is outside input: every failure to unpack it is a PackedTextError, never garbage.
 #include "tools/EncryptionCode.h"
 
+#include "tools/Utf8Text.h"
+
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <zlib.h>
@@ -12,7 +14,6 @@
 #include <ctime>
 #include <limits>
 #include <memory>
-#include <optional>
 
 namespace SixDiceGame {
 namespace {
@@ -22,11 +23,10 @@ using namespace std::chrono_literals;
 constexpr std::size_t CHUNK_SIZE = 4096;
 constexpr int GZIP_WINDOW_BITS = 15 + 16; // 32 KiB window; +16 asks zlib for the gzip wrapper
 constexpr int MEMORY_LEVEL = 8;           // zlib's own default
-constexpr std::string_view BASE64_ALPHABET =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 // Whole groups per call: the encoder pads only at the very end, and its int counts stay small.
 constexpr std::size_t BASE64_BYTES_PER_CALL = 3 * CHUNK_SIZE;
 constexpr std::size_t BASE64_CHARS_PER_CALL = 4 * CHUNK_SIZE;
+constexpr std::size_t MEBIBYTE = std::size_t{1} << 20;
 constexpr std::string_view REPLACEMENT_CHARACTER = "\xEF\xBF\xBD";
 constexpr std::string_view HEX_DIGITS = "0123456789abcdef";
 constexpr std::string_view DIGIT_LETTERS = "ABCDEFGHIJ";
@@ -88,97 +88,147 @@ std::string EncodeBase64(std::span<const unsigned char> bytes) {
     return text;
 }
 
-// The decoder alone skips whitespace and decodes padding as zero bytes, so the text is checked first:
-// standard alphabet, a multiple of 4 long, at most two "=" and only at the end. Returns the "=" count.
-std::size_t CheckBase64(std::string_view text) {
-    if (text.size() % 4 != 0) {
-        throw PackedTextError("packed text: not Base64 (its length " + std::to_string(text.size()) +
-                              " is not a multiple of 4)");
-    }
-    const std::size_t padding = text.ends_with("==") ? 2 : text.ends_with('=') ? 1 : 0;
-    const std::size_t bad = text.substr(0, text.size() - padding).find_first_not_of(BASE64_ALPHABET);
-    if (bad != std::string_view::npos) {
-        throw PackedTextError("packed text: not Base64 (character " + std::to_string(bad + 1) +
-                              " is neither a Base64 digit nor padding at the end)");
-    }
-    return padding;
+bool IsBase64Digit(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
 }
 
+// Encoders wrap lines (at 76 columns, CRLF or LF) or space out groups; these characters carry nothing.
+bool IsLayout(char c) {
+    return c == '\n' || c == '\r' || c == ' ' || c == '\t';
+}
+
+PackedTextError NotBase64(const std::string& why) {
+    return PackedTextError("packed text: not Base64 (" + why + ")");
+}
+
+// Appends the bytes of whole groups of Base64 digits, "=" padding decoded as zero bytes.
+void DecodeGroups(std::string_view digits, std::vector<unsigned char>& bytes) {
+    const std::size_t used = bytes.size();
+    bytes.resize(used + digits.size() / 4 * 3);
+    if (EVP_DecodeBlock(bytes.data() + used, AsBytes(digits).data(), static_cast<int>(digits.size())) < 0) {
+        throw NotBase64("the decoder refused it");
+    }
+}
+
+// Layout characters are skipped anywhere. Everything else is checked here, as the decoder alone would
+// take whitespace at the ends and padding in the middle: standard digits, then at most two "=" at the
+// very end, in all a multiple of 4.
 std::vector<unsigned char> DecodeBase64(std::string_view text) {
-    const std::size_t padding = CheckBase64(text);
-    std::vector<unsigned char> bytes(text.size() / 4 * 3);
-    for (std::size_t start = 0; start < text.size(); start += BASE64_CHARS_PER_CALL) {
-        const std::size_t count = std::min(BASE64_CHARS_PER_CALL, text.size() - start);
-        if (EVP_DecodeBlock(bytes.data() + start / 4 * 3, AsBytes(text).data() + start,
-                            static_cast<int>(count)) < 0) {
-            throw PackedTextError("packed text: not Base64");
+    std::vector<unsigned char> bytes;
+    bytes.reserve(text.size() / 4 * 3);
+    std::string digits; // one decoder call's worth, layout left out
+    digits.reserve(BASE64_CHARS_PER_CALL);
+    std::size_t count = 0;
+    std::size_t padding = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (IsLayout(c)) {
+            continue;
+        }
+        if (c == '=' ? padding == 2 : padding > 0 || !IsBase64Digit(c)) {
+            throw NotBase64("character " + std::to_string(i + 1) +
+                            " is neither a Base64 digit nor padding at the end");
+        }
+        padding += c == '=' ? 1 : 0;
+        ++count;
+        digits += c;
+        if (digits.size() == BASE64_CHARS_PER_CALL) {
+            DecodeGroups(digits, bytes);
+            digits.clear();
         }
     }
+    if (count % 4 != 0) {
+        throw NotBase64("its " + std::to_string(count) + " Base64 characters are not a multiple of 4");
+    }
+    DecodeGroups(digits, bytes);
     bytes.resize(bytes.size() - padding);
     return bytes;
 }
 
 // ---- UTF-8 ----
 
-// What a lead byte promises: the sequence length and the allowed range of the second byte, which is
-// where overlongs, surrogates and code points above U+10FFFF show. Later bytes are always 80..BF.
-struct LeadRule {
-    std::size_t length;
-    unsigned secondMin;
-    unsigned secondMax;
-};
-
-std::optional<LeadRule> RuleForLead(unsigned char lead) {
-    if (lead < 0x80) {
-        return LeadRule{1, 0, 0};
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        return LeadRule{2, 0x80, 0xBF};
-    }
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        return LeadRule{3, lead == 0xE0 ? 0xA0U : 0x80U, lead == 0xED ? 0x9FU : 0xBFU};
-    }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        return LeadRule{4, lead == 0xF0 ? 0x90U : 0x80U, lead == 0xF4 ? 0x8FU : 0xBFU};
-    }
-    return std::nullopt; // a continuation byte, the overlong leads C0 and C1, or F5..FF
+std::string SizeInWords(std::size_t bytes) {
+    return bytes % MEBIBYTE == 0 ? std::to_string(bytes / MEBIBYTE) + " MiB"
+                                 : std::to_string(bytes) + " bytes";
 }
 
-struct Utf8Sequence {
-    std::size_t length; // bytes taken: the whole sequence, or the ill-formed part that one U+FFFD replaces
-    bool valid;
-};
+// The unpacked bytes as text, built as they arrive: well-formed UTF-8 is kept and each maximal
+// ill-formed part becomes one U+FFFD, as Unicode recommends. The text never grows, nor reserves room,
+// beyond maxBytes, so a gzip bomb costs at most that much memory.
+class UnpackedText {
+public:
+    explicit UnpackedText(std::size_t maxBytes) : maxBytes_(maxBytes) {}
 
-Utf8Sequence ScanSequence(std::span<const unsigned char> bytes) {
-    const std::optional<LeadRule> rule = RuleForLead(bytes[0]);
-    if (!rule) {
-        return {1, false};
-    }
-    for (std::size_t k = 1; k < rule->length; ++k) {
-        const unsigned low = k == 1 ? rule->secondMin : 0x80U;
-        const unsigned high = k == 1 ? rule->secondMax : 0xBFU;
-        if (k >= bytes.size() || bytes[k] < low || bytes[k] > high) {
-            return {k, false};
+    void Append(std::span<const unsigned char> bytes) {
+        if (heldCount_ > 0) {
+            bytes = bytes.subspan(CompleteHeldSequence(bytes));
         }
-    }
-    return {rule->length, true};
-}
-
-// Copies well-formed UTF-8 and puts one U+FFFD for each maximal ill-formed part, as Unicode recommends.
-std::string ReplaceInvalidUtf8(std::span<const unsigned char> bytes) {
-    std::string text;
-    text.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size();) {
-        const Utf8Sequence sequence = ScanSequence(bytes.subspan(i));
-        if (sequence.valid) {
-            text.append(reinterpret_cast<const char*>(bytes.data() + i), sequence.length);
-        } else {
-            text += REPLACEMENT_CHARACTER;
+        std::size_t kept = 0; // bytes before this are in the text
+        for (std::size_t i = 0; i < bytes.size();) {
+            if (bytes[i] < 0x80) { // ASCII, most of most texts
+                ++i;
+                continue;
+            }
+            const Utf8Sequence sequence = ScanUtf8Sequence(bytes.subspan(i));
+            if (!sequence.valid) {
+                Put(bytes.subspan(kept, i - kept));
+                if (sequence.cutShort) { // the next piece may complete it
+                    heldCount_ = bytes.size() - i;
+                    std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.end(), held_.begin());
+                    return;
+                }
+                Put(AsBytes(REPLACEMENT_CHARACTER));
+                kept = i + sequence.length;
+            }
+            i += sequence.length;
         }
-        i += sequence.length;
+        Put(bytes.subspan(kept));
     }
-    return text;
-}
+
+    // The text; a sequence still cut short is ill-formed now that no bytes follow.
+    std::string Finish() && {
+        if (heldCount_ > 0) {
+            Put(AsBytes(REPLACEMENT_CHARACTER));
+        }
+        return std::move(text_);
+    }
+
+private:
+    // Scans the held bytes topped up with the first bytes of the new piece; returns how many of these
+    // it used.
+    std::size_t CompleteHeldSequence(std::span<const unsigned char> bytes) {
+        const std::size_t topUp = std::min(bytes.size(), held_.size() - heldCount_);
+        std::copy_n(bytes.begin(), topUp, held_.begin() + static_cast<std::ptrdiff_t>(heldCount_));
+        const std::span<const unsigned char> scanned{held_.data(), heldCount_ + topUp};
+        const Utf8Sequence sequence = ScanUtf8Sequence(scanned);
+        if (sequence.cutShort) { // the new piece was too short to complete it, and is held too
+            heldCount_ = scanned.size();
+            return topUp;
+        }
+        Put(sequence.valid ? scanned.first(sequence.length) : AsBytes(REPLACEMENT_CHARACTER));
+        // The held bytes were well-formed so far, so the sequence takes all of them.
+        const std::size_t used = sequence.length - heldCount_;
+        heldCount_ = 0;
+        return used;
+    }
+
+    void Put(std::span<const unsigned char> piece) {
+        const std::size_t needed = text_.size() + piece.size();
+        if (needed > maxBytes_) {
+            throw PackedTextError("packed text: its text is longer than " + SizeInWords(maxBytes_) +
+                                  ", the most that is unpacked");
+        }
+        if (needed > text_.capacity()) { // the string's own doubling could overshoot maxBytes
+            text_.reserve(std::min(maxBytes_, std::max(needed, 2 * text_.capacity())));
+        }
+        text_.append(reinterpret_cast<const char*>(piece.data()), piece.size());
+    }
+
+    std::size_t maxBytes_;
+    std::string text_;
+    std::array<unsigned char, MAX_UTF8_SEQUENCE> held_{};
+    std::size_t heldCount_ = 0;
+};
 
 // ---- time and hashing ----
 
@@ -200,11 +250,17 @@ std::string OpenSslFailure() {
 } // namespace
 
 std::string EncryptionCode::CompressString1(std::string_view str) {
+    if (const std::size_t bad = FindInvalidUtf8(str); bad != std::string_view::npos) {
+        throw std::invalid_argument("text to pack: not UTF-8 (byte " + std::to_string(bad + 1) + " of " +
+                                    std::to_string(str.size()) + " starts no well-formed character)");
+    }
     return EncodeBase64(Compress(AsBytes(str)));
 }
 
-std::string EncryptionCode::DecompressString1(std::string_view str) {
-    return ReplaceInvalidUtf8(Decompress(DecodeBase64(str)));
+std::string EncryptionCode::DecompressString1(std::string_view str, std::size_t maxTextBytes) {
+    UnpackedText text(maxTextBytes);
+    Decompress(DecodeBase64(str), [&text](std::span<const unsigned char> piece) { text.Append(piece); });
+    return std::move(text).Finish();
 }
 
 std::vector<unsigned char> EncryptionCode::Compress(std::span<const unsigned char> data) {
@@ -229,7 +285,8 @@ std::vector<unsigned char> EncryptionCode::Compress(std::span<const unsigned cha
     return out;
 }
 
-std::vector<unsigned char> EncryptionCode::Decompress(std::span<const unsigned char> data) {
+void EncryptionCode::Decompress(std::span<const unsigned char> data,
+                                const std::function<void(std::span<const unsigned char>)>& consume) {
     if (!StartsWithGzipSignature(data)) {
         throw PackedTextError("packed text: not a gzip stream (it does not start with the bytes 1f 8b)");
     }
@@ -241,15 +298,18 @@ std::vector<unsigned char> EncryptionCode::Decompress(std::span<const unsigned c
     const std::unique_ptr<z_stream, decltype(&inflateEnd)> release{&stream, &inflateEnd};
     stream.next_in = data.data();
     stream.avail_in = static_cast<uInt>(data.size());
-    std::vector<unsigned char> out;
+    std::array<unsigned char, CHUNK_SIZE> chunk{};
     for (;;) {
-        const int code = StepIntoChunk(stream, out, [&] { return inflate(&stream, Z_NO_FLUSH); });
+        stream.next_out = chunk.data();
+        stream.avail_out = chunk.size();
+        const int code = inflate(&stream, Z_NO_FLUSH);
+        consume(std::span{chunk}.first(chunk.size() - stream.avail_out));
         if (code == Z_OK) {
             continue;
         }
         if (code == Z_STREAM_END) {
             if (stream.avail_in == 0) {
-                return out;
+                return;
             }
             // A second member is still one gzip file (what `cat a.gz b.gz` makes, and gzip -d reads it);
             // any other byte after the trailer is damage.
@@ -259,7 +319,7 @@ std::vector<unsigned char> EncryptionCode::Decompress(std::span<const unsigned c
             inflateReset(&stream);
             continue;
         }
-        // Every step gets a free chunk, so "no progress" can only mean the input ran out.
+        // Every step gets the whole chunk, so "no progress" can only mean the input ran out.
         if (code == Z_BUF_ERROR) {
             throw PackedTextError("packed text: the gzip stream is truncated");
         }

@@ -4,10 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -53,6 +55,21 @@ RunResult RunSixdice(const std::vector<std::string>& args, const std::string& in
                      ReadFile(dir / "err")};
     std::filesystem::remove_all(dir);
     return result;
+}
+
+bool HaveGzipAndBase64() {
+    return std::system("command -v gzip >/dev/null && command -v base64 >/dev/null") == 0;
+}
+
+// What a shell pipeline writes on its standard output.
+std::string PipelineOutput(const std::string& pipeline) {
+    const std::unique_ptr<FILE, decltype(&pclose)> pipe{popen(pipeline.c_str(), "r"), &pclose};
+    std::string out;
+    std::array<char, 65536> chunk{};
+    for (std::size_t n = 0; pipe && (n = std::fread(chunk.data(), 1, chunk.size(), pipe.get())) > 0;) {
+        out.append(chunk.data(), n);
+    }
+    return out;
 }
 
 } // namespace
@@ -136,6 +153,81 @@ TEST(CliText, BadPackedTextIsAClearUsageError) {
     }
 }
 
+TEST(CliText, UnpackReadsWhatGzipAndBase64Write) {
+    if (!HaveGzipAndBase64()) {
+        GTEST_SKIP() << "gzip or base64 is not installed";
+    }
+    const std::string text = "掷骰子，选一格记分。Roll up to three times a turn, then score one box.\n";
+    const std::string packed = PipelineOutput("printf '%s' " + Quoted(text) + " | gzip -c | base64");
+    ASSERT_NE(packed.find('\n'), packed.size() - 1) << "base64 should have wrapped the line";
+    const RunResult run = RunSixdice({"unpack", "-"}, packed);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, text + "\n");
+}
+
+// 64 MiB and one byte of zeros, in one gzip member or two: about 90 KB of packed text.
+TEST(CliText, UnpackRefusesAGzipBomb) {
+    if (!HaveGzipAndBase64()) {
+        GTEST_SKIP() << "gzip or base64 is not installed";
+    }
+    for (const char* bomb :
+         {"head -c 67108865 /dev/zero | gzip -c | base64",
+          "(head -c 33554432 /dev/zero | gzip -c; head -c 33554433 /dev/zero | gzip -c) | base64"}) {
+        SCOPED_TRACE(bomb);
+        const RunResult run = RunSixdice({"unpack", "-"}, PipelineOutput(bomb));
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_THAT(run.out, IsEmpty());
+        EXPECT_THAT(run.err, HasSubstr("packed text: its text is longer than 64 MiB"));
+    }
+}
+
+TEST(CliText, PackRefusesTextThatIsNotUtf8) {
+    const RunResult fromArgument = RunSixdice({"pack", "caf\xE9"});
+    EXPECT_EQ(fromArgument.exitCode, 2);
+    EXPECT_THAT(fromArgument.out, IsEmpty());
+    EXPECT_THAT(fromArgument.err, HasSubstr("text to pack: not UTF-8 (byte 4 of 4"));
+
+    // NUL is UTF-8; the byte after it is not.
+    const RunResult fromPipe = RunSixdice({"pack", "-"}, std::string{"ok\0\xFF", 4});
+    EXPECT_EQ(fromPipe.exitCode, 2);
+    EXPECT_THAT(fromPipe.err, HasSubstr("not UTF-8 (byte 4 of 4"));
+}
+
+// A pasted page or binary junk comes back cut to 40 characters and escaped, so the message stays readable.
+TEST(CliErrors, EchoedArgumentsAreCutAndEscaped) {
+    const auto category = [](const std::string& echo) { return "unknown category '" + echo + "'; use"; };
+    std::string fortyOneDice;
+    for (int i = 0; i < 41; ++i) {
+        fortyOneDice += "骰";
+    }
+    const std::string fortyDice = fortyOneDice.substr(0, 40 * 3);
+    const struct {
+        const char* label;
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {"100 KB", {"explain", std::string(100'000, 'x')}, category(std::string(40, 'x') + "…")},
+        {"100 KB die",
+         {"score", "1", "2", "3", "4", "5", std::string(100'000, '7')},
+         "a die shows 1 to 6, not '" + std::string(40, '7') + "…'\n"},
+        {"not UTF-8",
+         {"explain", "\xFF\xFE"
+                     "ab\xE4\xB8"},
+         category("\\xFF\\xFEab\\xE4\\xB8")},
+        {"terminal controls", {"explain", "red\x1B[31m\r\xC2\x85"}, category("red\\x1B[31m\\x0D\\xC2\\x85")},
+        {"backslash", {"explain", "a\\xFF"}, category("a\\\\xFF")},
+        {"forty characters", {"explain", fortyDice}, category(fortyDice)},
+        {"cut at a character's end", {"explain", fortyOneDice}, category(fortyDice + "…")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const RunResult run = RunSixdice(c.args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_THAT(run.err, HasSubstr(c.message));
+        EXPECT_LT(run.err.size(), 2000U);
+    }
+}
+
 TEST(CliHelp, EverySubcommandHasHelp) {
     for (const char* command : {"score", "explain", "pack", "unpack", "md5"}) {
         SCOPED_TRACE(command);
@@ -154,7 +246,8 @@ TEST(CliPlay, WithoutDisplaySaysHowToPlay) {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
         ::unsetenv(name);
     }
-    for (const std::vector<std::string>& args : {std::vector<std::string>{}, std::vector<std::string>{"play"}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, std::vector<std::string>{"play"}}) {
         SCOPED_TRACE(args.empty() ? "bare" : args[0]);
         const RunResult run = RunSixdice(args);
         EXPECT_NE(run.exitCode, 0);
