@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using namespace engine;
@@ -133,6 +135,39 @@ TEST_F(UiTest, AutomaticSizingPicksTheLargestFittingSizeWithinItsBounds) {
     }
     text.autoSize = false;
     EXPECT_EQ(text.ResolvedFontSize(), 36);
+}
+
+TEST_F(UiTest, AutomaticSizingEndsForAnyBounds) {
+    RectTransform& rect = AddRect("Label", canvas);
+    rect.sizeDelta = {300, 75};
+    Text& text = rect.Owner().AddComponent<Text>();
+    text.SetText("一点"); // fits up to 62: two ems wide, 1.2 ems high
+    text.autoSize = true;
+    constexpr float HUGE_SIZE = std::numeric_limits<float>::max();
+    constexpr float INF = std::numeric_limits<float>::infinity();
+    constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        float min;
+        float max;
+        float size;
+    } cases[] = {
+        {18, HUGE_SIZE, 62},
+        {18, INF, 62},
+        {18, 16777216.0f * 3, 62}, // whole floats there are two apart
+        {-INF, INF, 62},
+        {NOT_A_NUMBER, 40, 40},
+        {18, NOT_A_NUMBER, 62},
+        {-5, 0.5f, Text::MIN_FONT_SIZE},
+        {1e30f, HUGE_SIZE, Text::MAX_FONT_SIZE}, // nothing fits: the smallest allowed size
+        {INF, INF, Text::MAX_FONT_SIZE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.min) + " to " + std::to_string(c.max));
+        text.fontSizeMin = c.min;
+        text.fontSizeMax = c.max;
+        runner.Step();
+        EXPECT_EQ(text.ResolvedFontSize(), c.size);
+    }
 }
 
 TEST_F(UiTest, RaycastListsShownTargetsTopmostFirst) {

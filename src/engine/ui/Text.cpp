@@ -3,6 +3,7 @@
 
 #include "engine/core/Backend.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -19,30 +20,40 @@ std::vector<TextRun> Text::Runs() const {
     return ParseRichText(text_, color);
 }
 
+namespace {
+
+// A bound of automatic sizing brought into the sizes it chooses from; NaN is no bound at all.
+float Bounded(float bound, float unbounded) {
+    return std::isnan(bound) ? unbounded : std::clamp(bound, Text::MIN_FONT_SIZE, Text::MAX_FONT_SIZE);
+}
+
+} // namespace
+
 void Text::Fit(Vec2 size, const Backend& backend) {
     if (!autoSize) {
         return;
     }
-    const auto fits = [&](float candidate) {
-        const Vec2 needed = backend.MeasureText(plain_, candidate);
+    const auto fits = [&](int candidate) {
+        const Vec2 needed = backend.MeasureText(plain_, static_cast<float>(candidate));
         return needed.x <= size.x && needed.y <= size.y;
     };
-    // Whole points, largest first: a binary search over [min, max].
-    float low = std::ceil(fontSizeMin);
-    float high = std::floor(fontSizeMax);
+    // Whole sizes, largest first: a binary search over [min, max] in integers, which always ends.
+    const float smallest = Bounded(fontSizeMin, MIN_FONT_SIZE);
+    int low = static_cast<int>(std::ceil(smallest));
+    int high = static_cast<int>(std::floor(Bounded(fontSizeMax, MAX_FONT_SIZE)));
     if (high < low || !fits(low)) {
-        fittedSize_ = fontSizeMin;
+        fittedSize_ = smallest;
         return;
     }
     while (low < high) {
-        const float middle = std::ceil((low + high) * 0.5f);
+        const int middle = low + (high - low + 1) / 2;
         if (fits(middle)) {
             low = middle;
         } else {
-            high = middle - 1.0f;
+            high = middle - 1;
         }
     }
-    fittedSize_ = low;
+    fittedSize_ = static_cast<float>(low);
 }
 
 } // namespace engine

@@ -19,6 +19,11 @@ enum class VerticalAlignment { Top, Middle, Midline, Bottom };
 
 class Text final : public Cloneable<Text, Graphic> {
 public:
+    // The sizes automatic sizing chooses from, whatever its bounds say: no label of the 1920-unit
+    // canvas needs more than 1000 (a line 1200 units high), and the search over them always ends.
+    static constexpr float MIN_FONT_SIZE = 1.0f;
+    static constexpr float MAX_FONT_SIZE = 1000.0f;
+
     float fontSize = 36.0f;
     bool autoSize = false;
     float fontSizeMin = 18.0f;

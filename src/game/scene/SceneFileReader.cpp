@@ -16,118 +16,107 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-
 namespace SixDiceGame {
 namespace {
 
 using nlohmann::json;
 
-// Reads a field with a default, naming the object and the field when its type is wrong.
-template <class T> T Field(const json& settings, const char* key, T fallback, const std::string& path) {
-    const auto found = settings.find(key);
-    if (found == settings.end()) {
-        return fallback;
-    }
-    try {
-        return found->get<T>();
-    } catch (const json::exception&) {
-        throw SceneFileError("scene object '" + path + "': field '" + key + "' has the wrong type");
-    }
-}
+// Positions, sizes, angles and scales: far beyond any scene, and exact enough as floats.
+constexpr double MAX_EXTENT = 1e6;
+constexpr NumberRange ANY_EXTENT{-MAX_EXTENT, MAX_EXTENT};
+constexpr NumberRange SIZES{0, MAX_EXTENT};
+constexpr NumberRange FRACTIONS{0, 1}; // colour channels and anchors
+constexpr NumberRange FONT_SIZES{engine::Text::MIN_FONT_SIZE, engine::Text::MAX_FONT_SIZE};
+constexpr NumberRange FIELDS_OF_VIEW{1, 179};
+constexpr std::int32_t MAX_GRID_COLUMNS = 1000;
 
-std::vector<float> Numbers(const json& settings, const char* key, std::size_t count,
-                           const std::string& path) {
-    const auto values = Field<std::vector<float>>(settings, key, {}, path);
-    if (!values.empty() && values.size() != count) {
-        throw SceneFileError("scene object '" + path + "': field '" + key + "' needs " +
-                             std::to_string(count) + " numbers");
-    }
-    return values;
-}
-
-void ReadVec2(const json& settings, const char* key, engine::Vec2& out, const std::string& path) {
-    if (const auto v = Numbers(settings, key, 2, path); !v.empty()) {
+void ReadVec2(const SceneFields& fields, const char* key, engine::Vec2& out, NumberRange range = ANY_EXTENT) {
+    if (const auto v = fields.Numbers(key, {2}, range); !v.empty()) {
         out = {v[0], v[1]};
     }
 }
 
-void ReadVec3(const json& settings, const char* key, engine::Vec3& out, const std::string& path) {
-    if (const auto v = Numbers(settings, key, 3, path); !v.empty()) {
+void ReadVec3(const SceneFields& fields, const char* key, engine::Vec3& out, NumberRange range = ANY_EXTENT) {
+    if (const auto v = fields.Numbers(key, {3}, range); !v.empty()) {
         out = {v[0], v[1], v[2]};
     }
 }
 
-void ReadColor(const json& settings, engine::Color& out, const std::string& path) {
-    const auto v = Field<std::vector<float>>(settings, "color", {}, path);
-    if (v.empty()) {
-        return;
+void ReadColor(const SceneFields& fields, engine::Color& out) {
+    if (const auto v = fields.Numbers("color", {3, 4}, FRACTIONS); !v.empty()) {
+        out = {v[0], v[1], v[2], v.size() == 4 ? v[3] : 1.0f};
     }
-    if (v.size() != 3 && v.size() != 4) {
-        throw SceneFileError("scene object '" + path + "': field 'color' needs 3 or 4 numbers");
-    }
-    out = {v[0], v[1], v[2], v.size() == 4 ? v[3] : 1.0f};
 }
 
-void ReadRect(const json& settings, engine::RectTransform& rect, const std::string& path) {
-    ReadVec2(settings, "anchorMin", rect.anchorMin, path);
-    ReadVec2(settings, "anchorMax", rect.anchorMax, path);
-    ReadVec2(settings, "pivot", rect.pivot, path);
-    ReadVec2(settings, "position", rect.anchoredPosition, path);
-    ReadVec2(settings, "size", rect.sizeDelta, path);
+void ReadRect(const SceneFields& fields, engine::RectTransform& rect) {
+    ReadVec2(fields, "anchorMin", rect.anchorMin, FRACTIONS);
+    ReadVec2(fields, "anchorMax", rect.anchorMax, FRACTIONS);
+    ReadVec2(fields, "pivot", rect.pivot);
+    ReadVec2(fields, "position", rect.anchoredPosition);
+    ReadVec2(fields, "size", rect.sizeDelta);
     engine::Vec2 offset;
-    if (settings.contains("offsetMin")) {
-        ReadVec2(settings, "offsetMin", offset, path);
+    if (fields.Has("offsetMin")) {
+        ReadVec2(fields, "offsetMin", offset);
         rect.SetOffsetMin(offset);
     }
-    if (settings.contains("offsetMax")) {
-        ReadVec2(settings, "offsetMax", offset, path);
+    if (fields.Has("offsetMax")) {
+        ReadVec2(fields, "offsetMax", offset);
         rect.SetOffsetMax(offset);
     }
 }
 
-engine::HorizontalAlignment HorizontalOf(const std::string& name, const std::string& path) {
-    if (const auto alignment = AlignmentNamed(HORIZONTAL_NAMES, name)) {
+template <class Alignment, std::size_t N>
+Alignment AlignmentOf(const SceneFields& fields, const char* key,
+                      const std::array<std::pair<std::string_view, Alignment>, N>& names) {
+    const std::string name = fields.String(key, std::string(names.front().first));
+    if (const auto alignment = AlignmentNamed(names, name)) {
         return *alignment;
     }
-    throw SceneFileError("scene object '" + path + "': 'align' is left, center or right, not '" + name + "'");
-}
-
-engine::VerticalAlignment VerticalOf(const std::string& name, const std::string& path) {
-    if (const auto alignment = AlignmentNamed(VERTICAL_NAMES, name)) {
-        return *alignment;
+    std::string choices;
+    for (std::size_t i = 0; i < N; ++i) {
+        choices += std::string(i == 0 ? "" : i + 1 == N ? " or " : ", ") + std::string(names[i].first);
     }
-    throw SceneFileError("scene object '" + path + "': 'valign' is top, middle or bottom, not '" + name +
-                         "'");
+    fields.Fail(key, "needs " + choices + ", not '" + name + "'");
 }
 
-void ReadText(const json& settings, engine::Text& text, const std::string& path) {
-    text.SetText(Field<std::string>(settings, "text", "", path));
-    text.fontSize = Field<float>(settings, "size", text.fontSize, path);
-    if (const auto range = Numbers(settings, "autoSize", 2, path); !range.empty()) {
+void ReadText(const SceneFields& fields, engine::Text& text) {
+    text.SetText(fields.String("text", ""));
+    text.fontSize = fields.Number("size", text.fontSize, FONT_SIZES);
+    if (const auto range = fields.Numbers("autoSize", {2}, FONT_SIZES); !range.empty()) {
+        if (range[0] > range[1]) {
+            fields.Fail("autoSize", "needs the smaller size first");
+        }
         text.autoSize = true;
         text.fontSizeMin = range[0];
         text.fontSizeMax = range[1];
     }
-    text.horizontalAlignment = HorizontalOf(Field<std::string>(settings, "align", "left", path), path);
-    text.verticalAlignment = VerticalOf(Field<std::string>(settings, "valign", "top", path), path);
-    ReadColor(settings, text.color, path);
-    text.raycastTarget = Field<bool>(settings, "raycast", false, path);
+    text.horizontalAlignment = AlignmentOf(fields, "align", HORIZONTAL_NAMES);
+    text.verticalAlignment = AlignmentOf(fields, "valign", VERTICAL_NAMES);
+    ReadColor(fields, text.color);
+    text.raycastTarget = fields.Bool("raycast", false);
+}
+
+void ReadImage(const SceneFields& fields, engine::Image& image, engine::Resources& resources) {
+    if (const auto file = fields.String("picture", ""); !file.empty()) {
+        image.picture = resources.LoadPicture(file);
+    }
+    ReadColor(fields, image.color);
+    image.raycastTarget = fields.Bool("raycast", true);
+    if (const auto slice = fields.Numbers("slice", {4}, SIZES); !slice.empty()) {
+        image.border = {slice[0], slice[1], slice[2], slice[3]};
+    }
+    image.backdrop = fields.Bool("backdrop", false);
+}
+
+void ReadMeshRenderer(const SceneFields& fields, engine::MeshRenderer& renderer,
+                      engine::Resources& resources) {
+    renderer.mesh = fields.String("mesh", renderer.mesh);
+    if (const auto material = fields.String("material", ""); !material.empty()) {
+        renderer.SetMaterial(resources.LoadMaterial(material));
+    }
 }
 
 } // namespace
-
-json SceneFileReader::ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        throw SceneFileError("cannot open the scene file " + file.string());
-    }
-    try {
-        return json::parse(in);
-    } catch (const json::parse_error& error) {
-        throw SceneFileError("the scene file " + file.string() + " is not valid JSON: " + error.what());
-    }
-}
 
 void SceneFileReader::Build(engine::Scene& scene, const json& description) const {
     const auto objects = description.find("objects");
@@ -136,7 +125,7 @@ void SceneFileReader::Build(engine::Scene& scene, const json& description) const
     }
     SceneLinks links;
     for (const json& node : *objects) {
-        BuildObject(scene, node, nullptr, "", links);
+        BuildObject(scene, node, nullptr, "", 1, links);
     }
     for (const auto& link : links) {
         link();
@@ -144,87 +133,85 @@ void SceneFileReader::Build(engine::Scene& scene, const json& description) const
 }
 
 void SceneFileReader::BuildObject(engine::Scene& scene, const json& node, engine::SceneObject* parent,
-                                  const std::string& parentPath, SceneLinks& links) const {
-    if (!node.is_object() || !node.contains("name") || !node["name"].is_string()) {
+                                  const std::string& parentPath, std::size_t level, SceneLinks& links) const {
+    const auto name = node.is_object() ? node.find("name") : node.end();
+    if (!node.is_object() || name == node.end() || !name->is_string()) {
         throw SceneFileError("every scene object under '" + parentPath + "' needs a \"name\"");
     }
-    const std::string name = node["name"].get<std::string>();
-    const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-    engine::SceneObject& object = scene.CreateObject(name, parent);
-    object.SetActive(Field<bool>(node, "active", true, path));
+    const std::string path =
+        parentPath.empty() ? name->get<std::string>() : parentPath + "/" + name->get<std::string>();
+    const SceneFields fields(node, path);
+    engine::SceneObject& object = scene.CreateObject(name->get<std::string>(), parent);
+    object.SetActive(fields.Bool("active", true));
 
     engine::Vec3 position;
-    ReadVec3(node, "position", position, path);
+    ReadVec3(fields, "position", position);
     object.SetLocalPosition(position);
     engine::Vec3 euler;
-    ReadVec3(node, "rotation", euler, path);
+    ReadVec3(fields, "rotation", euler);
     object.SetLocalRotation(engine::Quaternion::FromEuler(euler));
     engine::Vec3 scale{1.0f, 1.0f, 1.0f};
-    ReadVec3(node, "scale", scale, path);
+    ReadVec3(fields, "scale", scale);
     object.SetLocalScale(scale);
 
-    AddComponents(node, object, path, links);
-    for (const json& child : Field<json>(node, "children", json::array(), path)) {
-        BuildObject(scene, child, &object, path, links);
+    AddComponents(fields, object, links);
+    const json& children = fields.List("children");
+    if (!children.empty() && level == MAX_OBJECT_NESTING) {
+        fields.Fail("children", "holds objects one level too deep: " + NestingLimit());
+    }
+    for (const json& child : children) {
+        BuildObject(scene, child, &object, path, level + 1, links);
     }
 }
 
-void SceneFileReader::AddComponents(const json& node, engine::SceneObject& object, const std::string& path,
+void SceneFileReader::AddComponents(const SceneFields& fields, engine::SceneObject& object,
                                     SceneLinks& links) const {
     engine::Resources& resources = object.GetEngine().GetResources();
-    if (node.contains("canvas")) {
+    if (fields.Component("canvas")) {
         object.AddComponent<engine::Canvas>();
     }
-    if (node.contains("eventSystem")) {
+    if (fields.Component("eventSystem")) {
         object.AddComponent<engine::EventSystem>();
     }
-    if (const auto rect = node.find("rect"); rect != node.end()) {
-        ReadRect(*rect, object.AddComponent<engine::RectTransform>(), path);
+    if (const auto rect = fields.Component("rect")) {
+        ReadRect(*rect, object.AddComponent<engine::RectTransform>());
     }
-    if (const auto grid = node.find("grid"); grid != node.end()) {
+    if (const auto grid = fields.Component("grid")) {
         auto& layout = object.AddComponent<engine::GridLayout>();
-        ReadVec2(*grid, "cell", layout.cellSize, path);
-        ReadVec2(*grid, "spacing", layout.spacing, path);
-        layout.columnCount = Field<int>(*grid, "columns", layout.columnCount, path);
+        ReadVec2(*grid, "cell", layout.cellSize, SIZES);
+        ReadVec2(*grid, "spacing", layout.spacing);
+        layout.columnCount = grid->WholeNumber("columns", layout.columnCount, 1, MAX_GRID_COLUMNS);
     }
-    if (const auto image = node.find("image"); image != node.end()) {
-        auto& picture = object.AddComponent<engine::Image>();
-        if (const auto file = Field<std::string>(*image, "picture", "", path); !file.empty()) {
-            picture.picture = resources.LoadPicture(file);
-        }
-        ReadColor(*image, picture.color, path);
-        picture.raycastTarget = Field<bool>(*image, "raycast", true, path);
-        if (const auto slice = Numbers(*image, "slice", 4, path); !slice.empty()) {
-            picture.border = {slice[0], slice[1], slice[2], slice[3]};
-        }
-        picture.backdrop = Field<bool>(*image, "backdrop", false, path);
+    if (const auto image = fields.Component("image")) {
+        ReadImage(*image, object.AddComponent<engine::Image>(), resources);
     }
-    if (const auto text = node.find("text"); text != node.end()) {
-        ReadText(*text, object.AddComponent<engine::Text>(), path);
+    if (const auto text = fields.Component("text")) {
+        ReadText(*text, object.AddComponent<engine::Text>());
     }
-    if (const auto button = node.find("button"); button != node.end()) {
-        object.AddComponent<engine::Button>().interactable = Field<bool>(*button, "interactable", true, path);
+    if (const auto button = fields.Component("button")) {
+        object.AddComponent<engine::Button>().interactable = button->Bool("interactable", true);
     }
-    if (const auto camera = node.find("camera"); camera != node.end()) {
-        object.AddComponent<engine::Camera>().fieldOfView = Field<float>(*camera, "fieldOfView", 60.0f, path);
+    if (const auto camera = fields.Component("camera")) {
+        object.AddComponent<engine::Camera>().fieldOfView =
+            camera->Number("fieldOfView", 60.0f, FIELDS_OF_VIEW);
     }
-    if (const auto mesh = node.find("meshRenderer"); mesh != node.end()) {
-        auto& renderer = object.AddComponent<engine::MeshRenderer>();
-        renderer.mesh = Field<std::string>(*mesh, "mesh", renderer.mesh, path);
-        if (const auto material = Field<std::string>(*mesh, "material", "", path); !material.empty()) {
-            renderer.SetMaterial(resources.LoadMaterial(material));
-        }
+    if (const auto mesh = fields.Component("meshRenderer")) {
+        ReadMeshRenderer(*mesh, object.AddComponent<engine::MeshRenderer>(), resources);
     }
-    if (const auto box = node.find("boxCollider"); box != node.end()) {
+    if (const auto box = fields.Component("boxCollider")) {
         auto& collider = object.AddComponent<engine::BoxCollider>();
-        ReadVec3(*box, "center", collider.center, path);
-        ReadVec3(*box, "size", collider.size, path);
+        ReadVec3(*box, "center", collider.center);
+        ReadVec3(*box, "size", collider.size, SIZES);
     }
     // A list, not an object: the components are created in the order the file gives.
-    for (const json& settings : Field<json>(node, "components", json::array(), path)) {
-        const std::string type = Field<std::string>(settings, "type", "", path);
+    const json& components = fields.List("components");
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        const std::string entry = "components[" + std::to_string(i) + "]";
+        const std::string type = SceneFields(components[i], fields.ObjectPath(), entry).String("type", "");
+        const SceneFields settings(components[i], fields.ObjectPath(), type);
         if (!gameComponents_ || !gameComponents_(type, settings, object, links)) {
-            throw SceneFileError("scene object '" + path + "': unknown component type '" + type + "'");
+            throw SceneFileError("scene object '" + fields.ObjectPath() + "': unknown component type '" +
+                                 type + "'");
         }
     }
 }
