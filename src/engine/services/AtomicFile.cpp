@@ -98,13 +98,12 @@ public:
         static constexpr char LETTERS[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
         std::random_device random;
         std::uniform_int_distribution<std::size_t> letter(0, sizeof LETTERS - 2);
-        fs::path candidate;
         for (int attempt = 0; attempt < MAX_TEMP_NAME_TRIES; ++attempt) {
             std::string suffix = ".";
             for (int i = 0; i < 6; ++i) {
                 suffix += LETTERS[letter(random)];
             }
-            candidate = target;
+            fs::path candidate = target;
             candidate += suffix + ".tmp";
             fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
             if (fd_ >= 0) {
@@ -115,7 +114,7 @@ public:
                 break;
             }
         }
-        return Failure("cannot create", candidate, errno);
+        return Failure("cannot create a temporary file beside", target, errno);
     }
 
     int Fd() const { return fd_; }
