@@ -242,6 +242,7 @@ TEST_F(SettingsStoreTest, AValueBelowTheMinimumAKeyRequiresBreaksTheFile) {
 TEST_F(SettingsStoreTest, AFolderThatCannotBeCreatedKeepsTheValuesInMemory) {
     WriteFile(folder.Path() / "not-a-folder", "x");
     SettingsStore store(folder.Path() / "not-a-folder" / "settings.json", log);
+    EXPECT_EQ(sink.Count(LogLevel::Warning, "using defaults"), 1u); // never "no settings" without a word
     store.SetInt("HighScore", 9);
     EXPECT_FALSE(store.Save());
     EXPECT_EQ(sink.Count(LogLevel::Error, "Cannot save settings"), 1u);

@@ -159,6 +159,10 @@ void SettingsStore::SetAside(const std::string& reason) {
             log_.Warning(fmt::format("{} It was kept as {}", unusable, aside.name.string()));
             return;
         }
+        if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory) {
+            log_.Warning(unusable); // nothing there to keep, e.g. the data folder is a file
+            return;
+        }
         aside.problem = error.message();
     }
     unusableFileInPlace_ = true;
