@@ -33,6 +33,8 @@ protected:
         std::ofstream(folder.Path() / "Materials" / "Normal.json")
             << R"({"color": [1, 0.5, 0], "texture": "Dice/Faces"})";
         std::ofstream(folder.Path() / "Materials" / "Broken.json") << R"({"color": "red"})";
+        std::ofstream(folder.Path() / "Materials" / "TooBright.json") << R"({"color": [1, 2, 0]})";
+        std::ofstream(folder.Path() / "Materials" / "Overflowing.json") << R"({"glow": [1e300, 0, 0]})";
         std::ofstream(folder.Path() / "Audio" / "Roll.ogg") << "x";
     }
     testutil::TempFolder folder;
@@ -63,11 +65,13 @@ TEST_F(ResourcesTest, LoadsByPathOnceAndNamesAfterTheLastPart) {
 }
 
 TEST_F(ResourcesTest, MissingOrBrokenResourcesAreNotLoadedAndLogged) {
-    EXPECT_EQ(resources.LoadMaterial("Materials/Broken"), nullptr);
+    for (const char* material : {"Materials/Broken", "Materials/TooBright", "Materials/Overflowing"}) {
+        EXPECT_EQ(resources.LoadMaterial(material), nullptr) << material;
+    }
     EXPECT_EQ(resources.LoadMaterial("Materials/Selection"), nullptr);
     EXPECT_EQ(resources.LoadPicture("UI/MainMenu_slices/nightBG"), nullptr);
     EXPECT_EQ(resources.LoadAudioClip("Audio/Lock"), nullptr);
-    EXPECT_EQ(sink.Count(LogLevel::Warning, ""), 4u);
+    EXPECT_EQ(sink.Count(LogLevel::Warning, ""), 6u);
     // A resource that appears later is found then.
     std::ofstream(folder.Path() / "Audio" / "Lock.wav") << "x";
     EXPECT_NE(resources.LoadAudioClip("Audio/Lock"), nullptr);

@@ -1,8 +1,9 @@
 // Resource lookup, the material file format and the per-path cache.
 #include "engine/services/Resources.h"
 
+#include "engine/services/RegularFile.h"
+
 #include <fmt/format.h>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -28,12 +29,16 @@ std::string LastName(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+// Material files are small; anything larger is not one.
+constexpr std::size_t MAX_MATERIAL_BYTES = 64 * 1024;
+
 bool ReadColor(const nlohmann::json& value, Color& color) {
     if (!value.is_array() || (value.size() != 3 && value.size() != 4)) {
         return false;
     }
     for (const auto& channel : value) {
-        if (!channel.is_number()) {
+        // Channels are fractions; a huge number would not even convert to float.
+        if (!channel.is_number() || !(channel.get<double>() >= 0.0 && channel.get<double>() <= 1.0)) {
             return false;
         }
     }
@@ -69,8 +74,8 @@ std::shared_ptr<Material> Resources::ReadMaterial(std::string_view path) {
         log_.Warning(fmt::format("Material not found: {}", path));
         return nullptr;
     }
-    std::ifstream in(file);
-    const auto json = nlohmann::json::parse(in, nullptr, false);
+    const RegularFileRead read = ReadRegularFile(file, MAX_MATERIAL_BYTES);
+    const auto json = nlohmann::json::parse(read.content, nullptr, false);
     auto material = std::make_shared<Material>(Material{LastName(path), WHITE, ""});
     const bool valid = !json.is_discarded() && json.is_object() &&
                        (!json.contains("color") || ReadColor(json["color"], material->color)) &&
