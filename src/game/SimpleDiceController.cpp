@@ -142,7 +142,7 @@ void SimpleDiceController::StopRoll() {
         return;
     }
     for (const TurningDie& die : turningDice) {
-        StopRoutine(die.turn); // the roll's completion goes with the last of its turns
+        StopRoutine(die.turn); // its completion goes with it: no hand is handed over
         if (die.node) {
             die.node->SetWorldRotation(die.rest);
         }

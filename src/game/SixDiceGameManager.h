@@ -47,6 +47,9 @@ public:
     void TestHand(const Hand& dice);
     void ApplyScore(ScoreCategory cat, std::int32_t score);
     bool IsGameFinished() const;
+    // An entry's automatic roll of the next turn has not been made yet (it waits for its delay, or for
+    // dice still turning).
+    bool IsAutomaticRollPending() const { return IsRoutineRunning(autoRoll); }
     bool IsCategoryFilled(ScoreCategory cat) const { return scoreSheet.IsCategoryFilled(cat); }
     void ShowTipMessage(const std::string& msg, TipType type);
     void ShowIntroduce(ScoreCategory cat);
