@@ -49,6 +49,8 @@ public:
     // Ends a roll in flight at once: the turning dice rest on the faces they were turning to, the sound
     // stops, and no hand is handed over. Nothing happens while the dice are still.
     void StopRoll();
+    // A roll of the turn has been spent, so AddRollChance has one to give back.
+    bool HasSpentRoll() const { return currentRollCount > 0; }
     void AddRollChance();
     std::int32_t GetRemainingRolls() const;
     void ResetRollState();
