@@ -38,8 +38,8 @@ public:
 
     static constexpr std::int32_t MAX_ADD_COUNT_USES = 2;
     static constexpr std::int32_t MAX_SCORE_DOUBLE_USES = 1;
-    // Logged at scene start when no category but the bonus is bound: no entry can be made, and a game
-    // over no open category would count as finished at once.
+    // Logged at scene start when no category but the bonus is bound: no entry could ever be made, and
+    // a game would count as finished before its first roll.
     static constexpr const char* NO_CATEGORY_BUTTONS =
         "未找到可记分的类别按钮：Canvas/ScoreboardPanel 下需要以类别名命名的按钮（可用计分板生成工具生成），"
         "游戏无法进行";
