@@ -3,6 +3,7 @@
 
 #include "app/ScratchFolder.h"
 #include "engine/ui/Button.h"
+#include "game/SixDiceGameManager.h"
 #include "game/scene/GameSceneFile.h"
 #include "game/scene/SceneFileReader.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -31,7 +32,8 @@ public:
 
     void Write(engine::LogLevel level, std::string_view text) override {
         if (level == engine::LogLevel::Error &&
-            (text == GameAutoTester::MISSING_COMPONENTS || text == GameAutoTester::NO_OPEN_CATEGORY)) {
+            (text == GameAutoTester::MISSING_COMPONENTS || text == GameAutoTester::NO_OPEN_CATEGORY ||
+             text == SixDiceGame::SixDiceGameManager::NO_CATEGORY_BUTTONS)) {
             outcome_.failure = std::string(text);
         } else if (text.starts_with(Before(GameAutoTester::GAME_OVER_FORMAT, "{0}"))) {
             outcome_.finished = true;
@@ -71,6 +73,27 @@ void SettleBonus(SixDiceGame::ScoreSheet& sheet) {
     }
 }
 
+// Presses the start button and lets a tester play the game to its end; `outcome` learns why not.
+void StartAndPlay(engine::headless::HeadlessRunner& runner, const AutoPlaySettings& settings,
+                  AutoPlayOutcome& outcome) {
+    if (!outcome.failure.empty()) {
+        return; // the scene's start-up already said why it cannot be played
+    }
+    engine::Button* start = StartButton(runner.GetScene());
+    if (!start) {
+        outcome.failure = std::string("the scene has no start button Canvas/") + START_BUTTON;
+        return;
+    }
+    start->Press();
+    auto& tester = runner.GetScene().CreateObject("GameAutoTester").AddComponent<GameAutoTester>();
+    tester.stepDelay = settings.stepDelay;
+    const engine::RoutineHandle run = tester.StartAutoPlay();
+    const double limit = GameAutoTester::MAX_TURNS * (SECONDS_PER_TURN_LIMIT + 2.0 * settings.stepDelay);
+    if (!runner.RunUntil([&] { return !tester.IsRoutineRunning(run); }, limit)) {
+        outcome.failure = "the auto-play did not end within " + std::to_string(limit) + " simulated seconds";
+    }
+}
+
 } // namespace
 
 AutoPlayOutcome PlayOneGame(const AutoPlaySettings& settings) {
@@ -91,21 +114,7 @@ AutoPlayOutcome PlayOneGame(const AutoPlaySettings& settings) {
         runner.GetEngine().LoadScene(
             "Game", [&](engine::Scene& scene) { SixDiceGame::BuildGameScene(scene, settings.sceneFile); });
         runner.Step();
-        engine::Button* start = StartButton(runner.GetScene());
-        if (!start) {
-            outcome.failure = std::string("the scene has no start button Canvas/") + START_BUTTON;
-        } else {
-            start->Press();
-            auto& tester = runner.GetScene().CreateObject("GameAutoTester").AddComponent<GameAutoTester>();
-            tester.stepDelay = settings.stepDelay;
-            const engine::RoutineHandle run = tester.StartAutoPlay();
-            const double limit =
-                GameAutoTester::MAX_TURNS * (SECONDS_PER_TURN_LIMIT + 2.0 * settings.stepDelay);
-            if (!runner.RunUntil([&] { return !tester.IsRoutineRunning(run); }, limit)) {
-                outcome.failure =
-                    "the auto-play did not end within " + std::to_string(limit) + " simulated seconds";
-            }
-        }
+        StartAndPlay(runner, settings, outcome);
     } catch (const SixDiceGame::SceneFileError& error) {
         outcome.failure = error.what();
     }

@@ -123,6 +123,7 @@ void SimpleDiceController::StartRollingAnimation() {
         }
         OnRollFinished();
     };
+    turningDice.clear();
     for (std::size_t i = 0; i < n; ++i) {
         if (!IsUnlocked(cachedDiceInfos[i])) {
             continue;
@@ -130,15 +131,44 @@ void SimpleDiceController::StartRollingAnimation() {
         const auto entry = std::find_if(diceRotations.begin(), diceRotations.end(),
                                         [&](const auto& face) { return face.first == dicelistNumber[i]; });
         const engine::Vec3 target = entry == diceRotations.end() ? engine::Vec3{} : entry->second;
-        StartRoutine(RotateDiceSmoothly(cachedDiceInfos[i], target, onComplete));
+        const engine::RoutineHandle turn =
+            StartRoutine(RotateDiceSmoothly(cachedDiceInfos[i], target, onComplete));
+        turningDice.push_back({turn, cachedDiceInfos[i].DieNode, engine::Quaternion::FromEuler(target)});
+    }
+}
+
+void SimpleDiceController::StopRoll() {
+    if (!isRotating) {
+        return;
+    }
+    for (const TurningDie& die : turningDice) {
+        StopRoutine(die.turn); // its completion goes with it: no hand is handed over
+        if (die.node) {
+            die.node->SetWorldRotation(die.rest);
+        }
+    }
+    turningDice.clear();
+    isRotating = false;
+    StopRollSound();
+    dicelistNumber = ReadHand();
+}
+
+void SimpleDiceController::StopRollSound() {
+    if (audioSource && audioSource->IsPlaying()) {
+        audioSource->Stop();
     }
 }
 
 void SimpleDiceController::OnRollFinished() {
     isRotating = false;
-    if (audioSource && audioSource->IsPlaying()) {
-        audioSource->Stop();
+    StopRollSound();
+    dicelistNumber = ReadHand();
+    if (manager) {
+        manager->TestHand(dicelistNumber);
     }
+}
+
+std::vector<int> SimpleDiceController::ReadHand() {
     std::vector<int> hand;
     for (const DiceInfo& die : cachedDiceInfos) {
         const engine::Ref<engine::SceneObject>& node = die.MeshTransform ? die.MeshTransform : die.DieNode;
@@ -150,10 +180,7 @@ void SimpleDiceController::OnRollFinished() {
         }
         hand.push_back(value);
     }
-    dicelistNumber = hand;
-    if (manager) {
-        manager->TestHand(dicelistNumber);
-    }
+    return hand;
 }
 
 std::int32_t SimpleDiceController::GetRemainingRolls() const {

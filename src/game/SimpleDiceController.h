@@ -46,6 +46,11 @@ public:
     void Start() override;
 
     void SetDiceResultWithDifferentValues();
+    // Ends a roll in flight at once: the turning dice rest on the faces they were turning to, the sound
+    // stops, and no hand is handed over. Nothing happens while the dice are still.
+    void StopRoll();
+    // A roll of the turn has been spent, so AddRollChance has one to give back.
+    bool HasSpentRoll() const { return currentRollCount > 0; }
     void AddRollChance();
     std::int32_t GetRemainingRolls() const;
     void ResetRollState();
@@ -55,10 +60,20 @@ public:
 private:
     using FaceTable = std::vector<std::pair<int, engine::Vec3>>; // kept in entry order: it is walked
 
+    // One die's turn in the roll in flight, and where it comes to rest.
+    struct TurningDie {
+        engine::RoutineHandle turn;
+        engine::Ref<engine::SceneObject> node;
+        engine::Quaternion rest;
+    };
+
     void InitializeDiceRotations();
     void RandomNum();
     void StartRollingAnimation();
     void OnRollFinished();
+    void StopRollSound();
+    // The face each die shows, read back from its orientation, in die order.
+    std::vector<int> ReadHand();
     static bool IsUnlocked(const DiceInfo& die);
 
     // The turn of one die and the face reading (SimpleDiceControllerRotation.cpp).
@@ -77,6 +92,7 @@ private:
     std::shared_ptr<engine::AudioClip> rollClip;
     engine::Ref<SixDiceGameManager> manager;
     std::vector<DiceInfo> cachedDiceInfos;
+    std::vector<TurningDie> turningDice; // the dice of the last roll that turned
 };
 
 } // namespace SixDiceGame

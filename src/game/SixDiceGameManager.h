@@ -38,6 +38,11 @@ public:
 
     static constexpr std::int32_t MAX_ADD_COUNT_USES = 2;
     static constexpr std::int32_t MAX_SCORE_DOUBLE_USES = 1;
+    // Logged at scene start when no category but the bonus is bound: no entry could ever be made, and
+    // a game would count as finished before its first roll.
+    static constexpr const char* NO_CATEGORY_BUTTONS =
+        "未找到可记分的类别按钮：Canvas/ScoreboardPanel 下需要以类别名命名的按钮（可用计分板生成工具生成），"
+        "游戏无法进行";
 
     // Scene start: binds the scene and shows the title panel, ahead of the roller's and lock
     // controller's own start.
@@ -47,6 +52,9 @@ public:
     void TestHand(const Hand& dice);
     void ApplyScore(ScoreCategory cat, std::int32_t score);
     bool IsGameFinished() const;
+    // An entry's automatic roll of the next turn has not been made yet (it waits for its delay, or for
+    // dice still turning).
+    bool IsAutomaticRollPending() const { return IsRoutineRunning(autoRoll); }
     bool IsCategoryFilled(ScoreCategory cat) const { return scoreSheet.IsCategoryFilled(cat); }
     void ShowTipMessage(const std::string& msg, TipType type);
     void ShowIntroduce(ScoreCategory cat);

@@ -138,11 +138,17 @@ void SixDiceGameManager::SetupScoreboardUI() {
             break;
         }
     }
+    if (board) {
+        for (engine::Button* button : board->GetComponentsInChildren<engine::Button>(true)) {
+            BindCategoryButton(*button);
+        }
+    }
+    if (std::all_of(categoryButtons.begin(), categoryButtons.end(),
+                    [](const auto& bound) { return bound.first == ScoreCategory::Bonus; })) {
+        GetEngine().GetLog().Error(NO_CATEGORY_BUTTONS);
+    }
     if (!board) {
         return;
-    }
-    for (engine::Button* button : board->GetComponentsInChildren<engine::Button>(true)) {
-        BindCategoryButton(*button);
     }
     InitExitGameButtons();
     UpdateScoreboardHeaderText();

@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::int32_t BOOSTERS_FROM_HIGH_SCORE = 100;
 constexpr std::int32_t BOOSTERS_FROM_FILLED_COUNT = 10;
+constexpr const char* NO_ROLL_TO_GIVE_BACK =
+    "本回合的投掷次数还没有用过，无需增加。请先点击投掷按钮（ROLL）投掷骰子";
 
 void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
     if (button) {
@@ -74,6 +76,11 @@ void SixDiceGameManager::ShowRewardAd(std::function<void(bool, const std::string
 void SixDiceGameManager::OnAddCount() {
     if (addCountUses >= MAX_ADD_COUNT_USES) {
         ShowTipMessage("广告每局最多可增加2次。请继续选择牌型或投掷剩余的骰子", TipType::Warning);
+        return;
+    }
+    // A video watched for a roll that cannot be given back would be a reward that rewards nothing.
+    if (simpleDiceController && !simpleDiceController->HasSpentRoll()) {
+        ShowTipMessage(NO_ROLL_TO_GIVE_BACK, TipType::Warning);
         return;
     }
     ShowRewardAd([this](bool, const std::string&) {

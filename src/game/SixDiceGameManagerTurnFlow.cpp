@@ -189,8 +189,8 @@ void SixDiceGameManager::ShowTitlePanel() {
 }
 
 void SixDiceGameManager::ResetGame() {
-    // A turn left through the exit button may still wait for its automatic roll: the first roll of a
-    // new game is always the player's.
+    // A game left through the exit button may still wait for its automatic roll, or have dice turning:
+    // neither reaches the new game, whose first roll is always the player's.
     StopRoutine(autoRoll);
     ClearAllEffects();
     scoreSheet = ScoreSheet();
@@ -213,6 +213,7 @@ void SixDiceGameManager::ResetGame() {
     }
     pendingScores.clear();
     if (simpleDiceController) {
+        simpleDiceController->StopRoll();
         simpleDiceController->ResetRollState();
     }
     ResetDiceLocks();

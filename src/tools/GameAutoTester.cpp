@@ -68,6 +68,20 @@ void GameAutoTester::LogChoice(const AutoPlayChoice& choice) const {
     log.Info(fmt::format(fmt::runtime(CHOICE_FORMAT), CategoryEnumeratorName(choice.category), choice.score));
 }
 
+bool GameAutoTester::IsRollSettled() const {
+    // Components that went away while the run waited end the waiting; the run then stops.
+    return !gameManager || !diceController ||
+           (!diceController->IsRotating() && !gameManager->IsAutomaticRollPending());
+}
+
+bool GameAutoTester::ComponentsGone() const {
+    if (gameManager && diceController) {
+        return false;
+    }
+    GetEngine().GetLog().Error(MISSING_COMPONENTS);
+    return true;
+}
+
 engine::Routine GameAutoTester::AutoPlayRoutine() {
     engine::Log& log = GetEngine().GetLog();
     if (!FindComponents()) {
@@ -75,10 +89,16 @@ engine::Routine GameAutoTester::AutoPlayRoutine() {
         co_return;
     }
     log.Info(RUN_STARTED);
+    const auto settled = [this] { return IsRollSettled(); };
     std::int32_t entries = 0;
     for (std::int32_t turn = 1; turn <= MAX_TURNS; ++turn) {
         if (gameManager->IsGameFinished()) {
             log.Info(fmt::format(fmt::runtime(GAME_OVER_FORMAT), entries));
+            co_return;
+        }
+        // After an entry the game makes the next turn's roll by itself: that roll is the turn's.
+        co_await engine::WaitUntil{settled};
+        if (ComponentsGone()) {
             co_return;
         }
         if (!diceController->HasRolled()) {
@@ -86,11 +106,11 @@ engine::Routine GameAutoTester::AutoPlayRoutine() {
             diceController->SetDiceResultWithDifferentValues();
         }
         co_await engine::WaitSeconds{SETTLE_SECONDS};
-        // The roller may go away while the run waits (its object destroyed); the run then stops.
-        co_await engine::WaitUntil{[this] { return !diceController || !diceController->IsRotating(); }};
+        co_await engine::WaitUntil{settled};
         co_await engine::WaitSeconds{stepDelay};
-        if (!gameManager || !diceController) {
-            log.Error(MISSING_COMPONENTS);
+        // A roll started during the pause (a player's tap in the window) lands before the hand is read.
+        co_await engine::WaitUntil{settled};
+        if (ComponentsGone()) {
             co_return;
         }
         const Hand hand = diceController->dicelistNumber;
@@ -105,8 +125,7 @@ engine::Routine GameAutoTester::AutoPlayRoutine() {
         gameManager->ApplyScore(choice->category, choice->score);
         ++entries;
         co_await engine::WaitSeconds{stepDelay};
-        if (!gameManager || !diceController) {
-            log.Error(MISSING_COMPONENTS);
+        if (ComponentsGone()) {
             co_return;
         }
     }

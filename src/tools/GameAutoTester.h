@@ -53,6 +53,10 @@ public:
 private:
     engine::Routine AutoPlayRoutine();
     bool FindComponents();
+    // No roll in flight and none that the game is about to make.
+    bool IsRollSettled() const;
+    // Logs the error when the manager or the roller went away while the run waited.
+    bool ComponentsGone() const;
     void LogChoice(const AutoPlayChoice& choice) const;
 };
 

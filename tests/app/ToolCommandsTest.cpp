@@ -1,6 +1,7 @@
 // Runs `sixdice autoplay` and `sixdice generate-scoreboard` as a developer would and checks their output,
 // exit codes and the scenes they save.
 #include "engine/ui/Button.h"
+#include "game/SixDiceGameManager.h"
 #include "game/scene/GameSceneFile.h"
 #include "game/scene/SceneFileReader.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -14,12 +15,14 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -63,6 +66,27 @@ protected:
     static nlohmann::json GameScene() {
         return SixDiceGame::SceneFileReader::ReadFile(std::filesystem::path(SIXDICE_ASSETS_DIR) /
                                                       SixDiceGame::GAME_SCENE_FILE);
+    }
+
+    static nlohmann::json& CanvasChildren(nlohmann::json& scene) {
+        for (nlohmann::json& object : scene.at("objects")) {
+            if (object.at("name") == "Canvas") {
+                return object.at("children");
+            }
+        }
+        throw std::runtime_error("the game scene has no Canvas");
+    }
+
+    static void RemoveChildren(nlohmann::json& children,
+                               const std::function<bool(const nlohmann::json&)>& remove) {
+        children.erase(std::remove_if(children.begin(), children.end(), remove), children.end());
+    }
+
+    static nlohmann::json GameSceneWithoutScoreboard() {
+        nlohmann::json scene = GameScene();
+        RemoveChildren(CanvasChildren(scene),
+                       [](const nlohmann::json& child) { return child.at("name") == "ScoreboardPanel"; });
+        return scene;
     }
 
     std::filesystem::path folder_;
@@ -143,6 +167,32 @@ TEST_F(ToolCommand, AutoplayThatCannotPlayExitsNonZeroWithTheErrorLine) {
     EXPECT_THAT(broken.err, HasSubstr("not valid JSON"));
 }
 
+// Over no category button a game would count as finished before its first roll.
+TEST_F(ToolCommand, AutoplayOnASceneWithoutCategoryButtonsFailsWithTheBindingError) {
+    nlohmann::json bonusOnly = GameScene();
+    for (nlohmann::json& child : CanvasChildren(bonusOnly)) {
+        if (child.at("name") == "ScoreboardPanel") {
+            RemoveChildren(child.at("children"),
+                           [](const nlohmann::json& button) { return button.at("name") != "Bonus"; });
+        }
+    }
+    const std::string message = SixDiceGame::SixDiceGameManager::NO_CATEGORY_BUTTONS;
+    for (const std::string& scene : {Write("no_board.json", GameSceneWithoutScoreboard()).string(),
+                                     Write("bonus_only.json", bonusOnly).string()}) {
+        SCOPED_TRACE(scene);
+        const Outcome one = Run("autoplay --headless --step-delay 0 --scene " + scene);
+        EXPECT_EQ(one.exitCode, 2);
+        EXPECT_THAT(one.out, HasSubstr("[error] " + message + "\n"));
+        EXPECT_THAT(one.out, Not(HasSubstr("游戏结束")));
+        EXPECT_THAT(one.err, HasSubstr(message));
+
+        const Outcome report = Run("autoplay --headless --games 2 --seed 3 --step-delay 0 --scene " + scene);
+        EXPECT_EQ(report.exitCode, 2);
+        EXPECT_EQ(report.out, "") << "no report of games that were never played";
+        EXPECT_THAT(report.err, HasSubstr("game 1 (seed 3) did not finish: " + message));
+    }
+}
+
 TEST_F(ToolCommand, BadOptionsAreUsageErrors) {
     for (const char* arguments :
          {"autoplay --games 3", "autoplay --headless --json", "autoplay --headless --games 0",
@@ -179,17 +229,7 @@ TEST_F(ToolCommand, BalancingReportAsAlignedTableAndAsJson) {
 }
 
 TEST_F(ToolCommand, GeneratedScoreboardReplacesAMissingPanelAndBindsAllCategories) {
-    nlohmann::json scene = GameScene();
-    for (nlohmann::json& object : scene.at("objects")) {
-        if (object.at("name") == "Canvas") {
-            auto& children = object.at("children");
-            children.erase(
-                std::remove_if(children.begin(), children.end(),
-                               [](const nlohmann::json& c) { return c.at("name") == "ScoreboardPanel"; }),
-                children.end());
-        }
-    }
-    const std::filesystem::path in = Write("without_panel.json", scene);
+    const std::filesystem::path in = Write("without_panel.json", GameSceneWithoutScoreboard());
     const std::filesystem::path out = folder_ / "generated.json";
     const Outcome generate = Run("generate-scoreboard --scene " + in.string() + " --out " + out.string());
     ASSERT_EQ(generate.exitCode, 0) << generate.err;

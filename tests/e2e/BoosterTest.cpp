@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 namespace SixDiceGame::testing {
@@ -38,6 +39,8 @@ protected:
 
     void Open(std::int32_t highScore, engine::LocalDateTime localTime = ADS_ALLOWED,
               std::int32_t history = 0) {
+        play.reset(); // a session opened before this one is closed first
+        game.reset();
         WriteSettings(folder.Path(), highScore, history);
         game = std::make_unique<GameSession>(folder.Path(), GameOptions{.seed = 5, .localTime = localTime});
         play = std::make_unique<GamePlay>(*game, highScore);
@@ -79,14 +82,15 @@ TEST_F(Boosters, AnExtraRollGivesBackASpentRollTwicePerGameThenTheLimitTipComesW
     Open(150);
     play->StartGame();
     ASSERT_TRUE(game->IsShown("Canvas/AddCount"));
-    UseBooster("Canvas/AddCount"); // no roll spent yet: counted, nothing given back
-    EXPECT_EQ(game->TipText(), "增加了投掷次数，剩余增加次数：1");
-    EXPECT_EQ(game->Roller().GetRemainingRolls(), 3);
-    game->CloseTip();
-
     for (int roll = 0; roll < 3; ++roll) {
         play->Roll();
     }
+    UseBooster("Canvas/AddCount");
+    EXPECT_EQ(game->TipText(), "增加了投掷次数，剩余增加次数：1");
+    EXPECT_EQ(game->Roller().GetRemainingRolls(), 1);
+    game->CloseTip();
+    play->Roll();
+
     UseBooster("Canvas/AddCount");
     EXPECT_EQ(game->TipText(), "增加了投掷次数，剩余增加次数：0");
     EXPECT_EQ(game->Roller().GetRemainingRolls(), 1);
@@ -97,6 +101,50 @@ TEST_F(Boosters, AnExtraRollGivesBackASpentRollTwicePerGameThenTheLimitTipComesW
     game->TapUi("Canvas/AddCount");
     EXPECT_FALSE(VideoShown());
     EXPECT_EQ(game->TipText(), "广告每局最多可增加2次。请继续选择牌型或投掷剩余的骰子");
+}
+
+// While no roll of the turn is spent there is nothing to give back: no video, and the use is kept.
+TEST_F(Boosters, AnExtraRollWithNoSpentRollToGiveBackIsRefusedWithoutAVideoAndKeepsItsUse) {
+    struct Moment {
+        const char* what;
+        std::function<void(GamePlay&)> reach;
+        std::function<void(GamePlay&)> nextRoll; // the roll after the refusal
+        const char* nextUseTip;
+    };
+    const auto roll = [](GamePlay& play) { play.Roll(); };
+    const std::vector<Moment> moments = {
+        {"before the first roll of a game", [](GamePlay&) {}, roll, "增加了投掷次数，剩余增加次数：1"},
+        {"in the delay before the automatic roll",
+         [](GamePlay& play) {
+             play.Roll();
+             play.Enter(ScoreCategory::Stew);
+         },
+         [](GamePlay& play) { play.WaitForAutomaticRoll(); }, "增加了投掷次数，剩余增加次数：1"},
+        {"after the turn's only spent roll was given back",
+         [&](GamePlay& play) {
+             play.Roll();
+             UseBooster("Canvas/AddCount");
+             game->CloseTip();
+         },
+         roll, "增加了投掷次数，剩余增加次数：0"},
+    };
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.what);
+        Open(150);
+        play->StartGame();
+        WaitUntilAVideoIsReady(); // first: the automatic roll's delay must not pass while it waits
+        moment.reach(*play);
+        game->TapUi("Canvas/AddCount");
+        EXPECT_FALSE(VideoShown());
+        EXPECT_EQ(game->TipText(), "本回合的投掷次数还没有用过，无需增加。请先点击投掷按钮（ROLL）投掷骰子");
+        EXPECT_EQ(game->Roller().GetRemainingRolls(), 3);
+        game->CloseTip();
+
+        moment.nextRoll(*play);
+        UseBooster("Canvas/AddCount");
+        EXPECT_EQ(game->TipText(), moment.nextUseTip) << "the refused request used nothing";
+        EXPECT_EQ(game->Roller().GetRemainingRolls(), 3);
+    }
 }
 
 TEST_F(Boosters, ADoubleDoublesThePreviewsAndTheNextEntryOnlyOncePerGame) {

@@ -1,10 +1,22 @@
 // The headless game session behind the end-to-end tests.
 #include "GameFixture.h"
 
+#include "engine/core/Quaternion.h"
 #include "engine/world/Camera.h"
 #include "engine/world/MeshRenderer.h"
 
+#include <array>
+
 namespace SixDiceGame::testing {
+namespace {
+
+// The die's own axis that carries each face: 1 on +Z, 2 on +X, 3 on +Y, 4 on -Y, 5 on -X, 6 on -Z.
+constexpr std::array<engine::Vec3, 7> FACE_AXES = {
+    {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {-1, 0, 0}, {0, 0, -1}}};
+// A face whose axis is this close to straight up is the one shown (about 2.6 degrees off at most).
+constexpr float FACE_UP = 0.999f;
+
+} // namespace
 
 GameSession::GameSession(const std::filesystem::path& dataFolder, GameOptions options) {
     engine::headless::HeadlessRunnerOptions runnerOptions;
@@ -71,6 +83,20 @@ void GameSession::WaitForDiceToStop() {
 
 Hand GameSession::CurrentHand() {
     return Roller().dicelistNumber;
+}
+
+Hand GameSession::FacesOnTable() {
+    Hand faces;
+    for (int die = 1; die <= 6; ++die) {
+        const engine::Quaternion rotation =
+            Object("DiceList/" + std::to_string(die) + "/DiceMesh").WorldRotation();
+        int shown = 0;
+        for (int face = 1; face <= 6; ++face) {
+            shown = rotation.Rotate(FACE_AXES[static_cast<std::size_t>(face)]).y > FACE_UP ? face : shown;
+        }
+        faces.push_back(shown);
+    }
+    return faces;
 }
 
 bool GameSession::IsDieLocked(int number) {

@@ -47,6 +47,8 @@ public:
     void WaitForDiceToStop();
     // The roller's last hand, in die order.
     Hand CurrentHand();
+    // The face each die shows on top, in die order; 0 for a die that does not rest on a face.
+    Hand FacesOnTable();
     bool IsDieLocked(int number);
 
     std::string TipText() { return TextOf("Canvas/ShowTip/Image/Text"); }

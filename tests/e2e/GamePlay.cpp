@@ -1,23 +1,12 @@
 // Turn-level moves of the end-to-end tests, checked against the rules model.
 #include "GamePlay.h"
 
-#include "engine/core/Quaternion.h"
 #include "engine/ui/Button.h"
 #include "rules/DiceEvaluator.h"
 
 #include <fmt/format.h>
 
-#include <array>
-#include <cmath>
-
 namespace SixDiceGame::testing {
-namespace {
-
-// The die's own axis that carries each face: 1 on +Z, 2 on +X, 3 on +Y, 4 on -Y, 5 on -X, 6 on -Z.
-constexpr std::array<engine::Vec3, 7> FACE_AXES = {
-    {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {-1, 0, 0}, {0, 0, -1}}};
-
-} // namespace
 
 std::string ButtonPath(ScoreCategory cat) {
     return "Canvas/ScoreboardPanel/" + CategoryToEnglish(cat);
@@ -124,16 +113,7 @@ void GamePlay::ExpectPreviewsMatchRules() {
 }
 
 void GamePlay::ExpectDiceShowHand() {
-    const Hand hand = game_.CurrentHand();
-    ASSERT_EQ(hand.size(), 6u);
-    for (int die = 1; die <= 6; ++die) {
-        const int value = hand[static_cast<std::size_t>(die - 1)];
-        const engine::Quaternion rotation =
-            game_.Object("DiceList/" + std::to_string(die) + "/DiceMesh").WorldRotation();
-        const engine::Vec3 up = rotation.Rotate(FACE_AXES[static_cast<std::size_t>(value)]);
-        EXPECT_GT(up.y, 0.999f) << "die " << die << " reported " << value
-                                << " but that face does not point up";
-    }
+    EXPECT_EQ(game_.FacesOnTable(), game_.CurrentHand()) << "the reported hand is not the faces on top";
 }
 
 // Six turns aimed at the upper section (sixes first: lock the face, roll twice more), then the best

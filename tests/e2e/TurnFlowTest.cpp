@@ -5,10 +5,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/world/AudioPlayer.h"
 #include "rules/CategoryHelp.h"
 #include "rules/DiceEvaluator.h"
 
 #include <fmt/ranges.h>
+
+#include <functional>
 
 namespace SixDiceGame::testing {
 namespace {
@@ -178,6 +181,101 @@ TEST_F(TurnFlow, ANewGameStartedDuringTheAutomaticRollDelayWaitsForThePlayersRol
     game.Runner().RunFor(3.0);
     EXPECT_FALSE(game.Roller().HasRolled()) << "the first roll of a game is the player's";
     EXPECT_EQ(game.PreviewOf("Stew"), "");
+}
+
+// Frames from the press of Roll (the end of its tap) until the dice land.
+int FramesUntilTheDiceLand(GameSession& game) {
+    game.TapUi("Canvas/GameManager/Six");
+    int frames = 0;
+    for (; game.Roller().IsRotating() && frames < 1000; ++frames) {
+        game.Runner().Step();
+    }
+    return frames;
+}
+
+// A game left through the exit button with a roll still to come, and a new game started: the old roll
+// must end there, whether its dice turn or it waits for its delay.
+struct LeftWithARoll {
+    const char* what;
+    // Brings a fresh game to its roll and taps the exit button; the start button's tap (two frames)
+    // follows at once.
+    std::function<void(GameSession&, GamePlay&)> leave;
+};
+
+TEST(ANewGame, EndsTheRollOfTheGameLeftBehindWithoutAHandOrEffects) {
+    const auto exit = [](GameSession& game) { game.TapUi("Canvas/ExitGame"); };
+    const std::vector<LeftWithARoll> cases = {
+        {"the player's roll just started",
+         [&](GameSession& game, GamePlay&) {
+             game.TapUi("Canvas/GameManager/Six");
+             exit(game);
+         }},
+        {"the player's roll mid-turn",
+         [&](GameSession& game, GamePlay&) {
+             game.TapUi("Canvas/GameManager/Six");
+             game.Runner().RunFor(1.0);
+             exit(game);
+         }},
+        {"the player's roll one frame before it lands",
+         [&](GameSession& game, GamePlay&) {
+             const int frames = FramesUntilTheDiceLand(game);
+             game.TapUi("Canvas/GameManager/Six"); // the second roll of the turn lands as the first did
+             game.Runner().StepFrames(frames - 5); // exit and start take two frames each
+             exit(game);
+         }},
+        {"the automatic roll mid-turn",
+         [&](GameSession& game, GamePlay& play) {
+             play.Roll();
+             play.Enter(ScoreCategory::Stew);
+             ASSERT_TRUE(game.Runner().RunUntil([&] { return game.Roller().IsRotating(); }, 1.0));
+             game.Runner().RunFor(1.0);
+             exit(game);
+         }},
+        {"the automatic roll waiting for the player's roll to land",
+         [&](GameSession& game, GamePlay& play) {
+             play.Roll();
+             play.Enter(ScoreCategory::Stew);
+             game.TapUi("Canvas/GameManager/Six");
+             game.Runner().RunFor(1.0);
+             exit(game);
+         }},
+    };
+    for (const LeftWithARoll& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::TempFolder folder;
+        GameSession game(folder.Path(), {.seed = 4});
+        GamePlay play(game);
+        play.StartGame();
+        c.leave(game, play);
+        auto* rollSound = game.Object("Canvas/GameManager").GetComponent<engine::AudioPlayer>();
+        ASSERT_TRUE(game.Roller().IsRotating()) << "the case must leave dice turning";
+        ASSERT_TRUE(rollSound->IsPlaying());
+
+        play.StartGame();
+        EXPECT_FALSE(game.Roller().IsRotating());
+        EXPECT_FALSE(rollSound->IsPlaying());
+        const Hand resting = game.FacesOnTable();
+        EXPECT_EQ(resting, game.CurrentHand()) << "every die rests on a face, and the roller knows which";
+        game.Runner().RunFor(3.0);
+        EXPECT_EQ(game.FacesOnTable(), resting) << "the dice stay at rest";
+        EXPECT_FALSE(game.Roller().HasRolled()) << "no roll reached the new game";
+        std::vector<std::string> marked;
+        for (ScoreCategory cat : ALL_CATEGORIES) {
+            if (!game.PreviewOf(CategoryToEnglish(cat)).empty() ||
+                game.Object(ButtonPath(cat)).FindChild("SelectionBG_Effect")) {
+                marked.push_back(CategoryEnumeratorName(cat));
+            }
+        }
+        EXPECT_EQ(marked, std::vector<std::string>{}) << "previews or effects of the old roll";
+        game.TapDie(1);
+        EXPECT_EQ(game.TipText(), "请先点击投掷按钮（ROLL）开始游戏");
+        game.CloseTip();
+
+        play.Roll(); // the first roll of the new game is the player's, from a full budget
+        EXPECT_EQ(game.Roller().GetRemainingRolls(), 2);
+        play.ExpectPreviewsMatchRules();
+        play.ExpectDiceShowHand();
+    }
 }
 
 } // namespace

@@ -121,6 +121,57 @@ TEST_F(AutoPlayGame, FromAnEmptySheetEntersTwentyOneCategoriesAsTheRulesChoose) 
     }
 }
 
+// What the run logged as the hand before an entry, and what the table showed as it entered.
+class EntryWatch final : public engine::LogSink {
+public:
+    explicit EntryWatch(GameSession& game) : game_(game) {}
+
+    struct Entry {
+        Hand logged;
+        Hand onTable;
+        bool turning;
+    };
+
+    void Write(LogLevel, std::string_view text) override {
+        if (text.starts_with(GameAutoTester::HAND_PREFIX)) {
+            logged_ = ParseHand(std::string(text));
+        } else if (text.starts_with("=> ")) { // written just before the entry, in the same step
+            entries.push_back({logged_, game_.FacesOnTable(), game_.Roller().IsRotating()});
+        }
+    }
+
+    std::vector<Entry> entries;
+
+private:
+    GameSession& game_;
+    Hand logged_;
+};
+
+// After every entry the game rolls by itself; the run must wait for that roll, never ask for one of its
+// own on top of it, and enter only the faces that landed.
+TEST_F(AutoPlayGame, EntersTheFacesOnTheTableAndLeavesEachLaterRollToTheGame) {
+    for (std::uint32_t seed : {2u, 9u, 31u}) {
+        for (float stepDelay : {0.5f, 0.0f}) {
+            SCOPED_TRACE(fmt::format("seed {}, step delay {}", seed, stepDelay));
+            GameSession game(folder.Path(), {.seed = seed});
+            GameAutoTester& tester = StartGameWithTester(game);
+            tester.stepDelay = stepDelay;
+            EntryWatch watch(game);
+            game.Engine().GetLog().AddSink(watch);
+            RunToEnd(game, tester);
+            game.Engine().GetLog().RemoveSink(watch);
+            ASSERT_EQ(watch.entries.size(), 21u);
+            for (std::size_t i = 0; i < watch.entries.size(); ++i) {
+                const EntryWatch::Entry& entry = watch.entries[i];
+                EXPECT_FALSE(entry.turning) << "entry " << i + 1;
+                EXPECT_EQ(entry.logged, entry.onTable) << "entry " << i + 1;
+            }
+            EXPECT_EQ(game.Runner().Log().Count(LogLevel::Info, "正在扔骰子"), 1u) << "only the first roll";
+            EXPECT_EQ(game.Runner().Log().Count(LogLevel::Warning, "骰子正在转动中"), 0u);
+        }
+    }
+}
+
 // The ad manager's lines ("[hh:mm:ss.mmm] ...") follow its network thread's real timing, not the seed.
 bool IsAdManagerLine(const LogLine& line) {
     return line.text.size() > 1 && line.text[0] == '[' &&
