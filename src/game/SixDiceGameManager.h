@@ -110,6 +110,7 @@ private:
     void ShowTripleButtonAtGameOver();
 
     // Saved scores and header (SixDiceGameManagerSavedScores.cpp).
+    void RequireValidSavedScores();
     void UpdateSavedScores(std::int32_t scoreToAddHistory, std::int32_t scoreToCheckHigh);
     void UpdateScoreboardHeaderText();
 

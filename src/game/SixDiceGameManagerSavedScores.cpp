@@ -18,6 +18,14 @@ std::int32_t SaturatingAdd(std::int32_t sum, std::int32_t add) {
 
 } // namespace
 
+void SixDiceGameManager::RequireValidSavedScores() {
+    // Scores are never negative: a store that says otherwise was damaged, and a negative lifetime sum
+    // would quietly swallow the next totals.
+    engine::SettingsStore& settings = GetEngine().GetSettings();
+    settings.RequireAtLeast(HIGH_SCORE_KEY, 0);
+    settings.RequireAtLeast(HISTORICAL_TOTAL_KEY, 0);
+}
+
 void SixDiceGameManager::UpdateSavedScores(std::int32_t scoreToAddHistory, std::int32_t scoreToCheckHigh) {
     engine::SettingsStore& settings = GetEngine().GetSettings();
     if (scoreToAddHistory > 0) {

@@ -24,6 +24,7 @@ void SixDiceGameManager::Awake() {
     simpleDiceController = Owner().GetComponent<SimpleDiceController>();
     GetEngine().GetAudio().SetPaused(false);
     engine::MainThreadQueue::Instance(GetEngine());
+    RequireValidSavedScores();
     InitTipPanel();
     InitCurSelection();
     InitGameOverPanel();

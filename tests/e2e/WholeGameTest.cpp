@@ -85,6 +85,21 @@ TEST(SavedScores, ALowerTotalKeepsTheBestAndTheLifetimeSumStopsAtTheLargestValue
     EXPECT_EQ(saved.at("HistoricalTotalScore"), 2147483647);
 }
 
+TEST(SavedScores, ANegativeSavedScoreIsABrokenStoreKeptAsideAndNamed) {
+    for (const char* key : {"HighScore", "HistoricalTotalScore"}) {
+        SCOPED_TRACE(key);
+        testutil::TempFolder folder;
+        nlohmann::json damaged = {{"HighScore", 200}, {"HistoricalTotalScore", 900}};
+        damaged[key] = -5;
+        std::ofstream(folder.Path() / engine::SETTINGS_FILE_NAME) << damaged.dump();
+        GameSession game(folder.Path(), {.seed = 1});
+        EXPECT_EQ(game.TextOf("Canvas/ScoreBoard/Text"), HeaderText(0, 0));
+        EXPECT_EQ(game.Runner().Log().Count(engine::LogLevel::Warning, key), 1u);
+        std::ifstream aside(folder.Path() / (std::string(engine::SETTINGS_FILE_NAME) + ".bad"));
+        EXPECT_EQ(nlohmann::json::parse(aside), damaged);
+    }
+}
+
 TEST(SavedScores, AStoreThatCannotBeSavedIsReportedAndTheGameGoesOn) {
     testutil::TempFolder folder;
     const std::filesystem::path notAFolder = folder.Path() / "file";
