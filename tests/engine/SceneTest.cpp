@@ -9,6 +9,7 @@
 #include <functional>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -271,6 +272,15 @@ TEST_F(SceneTest, SceneChangesFromAnotherThreadAssertAndNameTheQueue) {
     }
 }
 
+std::vector<std::string> TopLevelNames(const Scene& scene) {
+    std::vector<std::string> names;
+    for (const SceneObject* object : scene.TopLevelObjects()) {
+        names.push_back(object->Name());
+    }
+    return names;
+}
+
+// A component whose copies cannot be made: cloning it throws midway through the clone.
 class Brittle : public Cloneable<Brittle> {
 public:
     Brittle() = default;
@@ -316,11 +326,7 @@ TEST_F(SceneTest, ABuildThatThrowsLeavesNoObjectOfItAndLaterComponentsWakeAtOnce
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         EXPECT_THROW(row.failingBuild(), std::runtime_error);
-        std::vector<std::string> names;
-        for (const SceneObject* object : scene.TopLevelObjects()) {
-            names.push_back(object->Name());
-        }
-        EXPECT_EQ(names, row.objectsAfter);
+        EXPECT_EQ(TopLevelNames(scene), row.objectsAfter);
         EXPECT_EQ(kept.ComponentCount(), 0u) << "the failed build's component on an older object went too";
         EXPECT_EQ(journal, std::vector<std::string>{}) << "nothing of the failed build woke";
 
@@ -332,6 +338,18 @@ TEST_F(SceneTest, ABuildThatThrowsLeavesNoObjectOfItAndLaterComponentsWakeAtOnce
         runner.Step();
         journal.clear();
     }
+}
+
+TEST_F(SceneTest, AFailedCloneInsideASceneBuildTakesOnlyItsOwnPartAndTheBuildGoesOn) {
+    runner.GetEngine().LoadScene("Outer", [&](Scene& built) {
+        built.CreateObject("First").AddComponent<Recorder>(journal);
+        SceneObject& broken = built.CreateObject("Broken");
+        broken.AddComponent<Brittle>();
+        EXPECT_THROW(built.Clone(broken, nullptr), std::runtime_error);
+        built.CreateObject("Last").AddComponent<Recorder>(journal);
+    });
+    EXPECT_EQ(TopLevelNames(scene), (std::vector<std::string>{"First", "Broken", "Last"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"First.Awake", "Last.Awake"}));
 }
 
 } // namespace

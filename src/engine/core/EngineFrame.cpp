@@ -1,6 +1,7 @@
 // The frame loop (order documented in Engine.h) and end-of-frame destruction.
 #include "engine/core/Engine.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace engine {
@@ -77,9 +78,10 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-    // Components added during the walk are appended and wait for their Start in the next frame.
+    // Components added during the walk are appended and wait for their Start in the next frame. A
+    // clone that throws removes what it made at once, so the list is read within its current size.
     const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < std::min(count, components_.size()); ++i) {
         Component* component = components_[i];
         if (component->started_ && component->owner_->ActiveInHierarchy()) {
             component->Update();
