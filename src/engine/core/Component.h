@@ -4,7 +4,8 @@
 // Lifecycle: Awake when the component is created (after the whole scene or clone is built when it
 // comes from a scene load or a clone), Start once before its first frame (in creation order, while its
 // object is active in the hierarchy), Update every frame while its object is active, OnDestroy at the
-// end of the frame in which its object was destroyed.
+// end of the frame in which its object was destroyed. OnDestroy comes only after Awake: the components
+// of a build that threw are removed without either.
 #pragma once
 
 #include "engine/core/Object.h"
@@ -67,6 +68,7 @@ private:
     friend class SceneObject;
     friend class Engine;
     SceneObject* owner_ = nullptr;
+    bool awake_ = false;
     bool started_ = false;
     bool destroyed_ = false;
 };

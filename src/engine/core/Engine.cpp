@@ -1,9 +1,10 @@
-// Engine construction, services, hook registration and scene loading.
+// Engine construction, services, hook registration, build scopes and scene loading.
 #include "engine/core/Engine.h"
 
 #include <algorithm>
 #include <cassert>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 namespace engine {
@@ -12,7 +13,7 @@ Engine::Engine(Backend& backend, EngineOptions options)
     : backend_(backend), resources_(options.assetsFolder, log_),
       localClock_(options.localClock ? options.localClock : &systemClock_),
       random_(options.randomSeed ? *options.randomSeed : std::random_device{}()), scene_(*this),
-      startTime_(backend.Now()) {
+      startTime_(backend.Now()), mainThread_(std::this_thread::get_id()) {
     if (options.logToStderr) {
         log_.AddSink(stderrSink_);
     }
@@ -20,7 +21,8 @@ Engine::Engine(Backend& backend, EngineOptions options)
     std::error_code error;
     std::filesystem::create_directories(backend_.DataFolder(), error);
     if (error) {
-        log_.Warning("Cannot create the data folder " + backend_.DataFolder().string() + ": " + error.message());
+        log_.Warning("Cannot create the data folder " + backend_.DataFolder().string() + ": " +
+                     error.message());
     }
 }
 
@@ -60,34 +62,88 @@ void Engine::RunLayout() {
     }
 }
 
-void Engine::ComponentAdded(Component& component) {
-    components_.push_back(&component);
-    pendingStart_.push_back(&component);
-    if (awakeDeferral_ > 0) {
-        pendingAwake_.push_back(&component);
-    } else {
-        component.Awake();
+void Engine::ObjectCreated(SceneObject& object) {
+    if (buildDepth_ > 0) {
+        built_.emplace_back(&object);
     }
 }
 
-void Engine::DeferAwake(bool defer) {
-    awakeDeferral_ += defer ? 1 : -1;
-    assert(awakeDeferral_ >= 0 && "DeferAwake(false) without a matching DeferAwake(true)");
-    if (awakeDeferral_ > 0) {
-        return;
+void Engine::ComponentAdded(Component& component) {
+    AssertMainThread();
+    components_.push_back(&component);
+    pendingStart_.push_back(&component);
+    if (buildDepth_ > 0) {
+        pendingAwake_.push_back(&component);
+    } else {
+        Wake(component);
     }
-    std::vector<Component*> waiting;
-    waiting.swap(pendingAwake_);
-    for (Component* component : waiting) {
-        if (!component->destroyed_) {
-            component->Awake();
+}
+
+void Engine::Wake(Component& component) {
+    component.awake_ = true;
+    component.Awake();
+}
+
+void Engine::WakePending() {
+    // Through references: an Awake may load a scene at once, taking others that wait here with it.
+    const std::vector<Ref<Component>> waiting(pendingAwake_.begin(), pendingAwake_.end());
+    pendingAwake_.clear();
+    for (const Ref<Component>& component : waiting) {
+        if (Component* alive = component.Get(); alive && !alive->destroyed_) {
+            Wake(*alive);
         }
     }
 }
 
+Engine::BuildScope::BuildScope(Engine& engine)
+    : engine_(engine), firstObject_(engine.built_.size()), firstComponent_(engine.pendingAwake_.size()) {
+    ++engine_.buildDepth_;
+}
+
+Engine::BuildScope::~BuildScope() {
+    if (!committed_) {
+        engine_.DiscardBuild(firstObject_, firstComponent_);
+        --engine_.buildDepth_;
+    }
+}
+
+void Engine::BuildScope::Commit() {
+    assert(!committed_ && "BuildScope::Commit was called twice: commit a build once, at its end");
+    committed_ = true;
+    if (--engine_.buildDepth_ > 0) {
+        return; // an enclosing build may still fail and take this one with it
+    }
+    engine_.built_.clear();
+    engine_.WakePending();
+}
+
+void Engine::DiscardBuild(std::size_t firstObject, std::size_t firstComponent) {
+    // Components first: some may sit on objects from before the build, which stay. None has woken, so
+    // none gets an OnDestroy.
+    const std::vector<Component*> made(pendingAwake_.begin() + static_cast<std::ptrdiff_t>(firstComponent),
+                                       pendingAwake_.end());
+    for (Component* component : made) {
+        component->destroyed_ = true;
+        routines_.StopOwnedBy(component->Id());
+    }
+    ForgetDestroyedComponents();
+    for (Component* component : made) {
+        std::erase_if(component->owner_->components_, [component](const std::unique_ptr<Component>& owned) {
+            return owned.get() == component;
+        });
+    }
+    for (std::size_t i = firstObject; i < built_.size(); ++i) {
+        if (SceneObject* object = built_[i].Get()) {
+            DestroyNow(*object);
+        }
+    }
+    built_.resize(firstObject);
+}
+
 void Engine::LoadScene(std::string name, std::function<void(Scene&)> build) {
+    AssertMainThread();
     PendingLoad load{std::move(name), std::move(build)};
-    if (inFrame_) {
+    if (inFrame_ || scene_.IsWalking() || buildDepth_ > 0) {
         pendingLoad_ = std::move(load);
     } else {
         PerformLoad(std::move(load));
@@ -97,9 +153,9 @@ void Engine::LoadScene(std::string name, std::function<void(Scene&)> build) {
 void Engine::PerformLoad(PendingLoad load) {
     DestroyAllUnder(*scene_.sceneHolder_);
     scene_.SetName(std::move(load.name));
-    DeferAwake(true);
+    BuildScope scope(*this);
     load.build(scene_);
-    DeferAwake(false);
+    scope.Commit();
 }
 
 } // namespace engine

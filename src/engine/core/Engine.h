@@ -7,9 +7,15 @@
 //   4. routines  timed routines that are due, in the order they were started
 //   5. queue     actions handed over from other threads, in the order they were queued
 //   6. destroy   objects destroyed during the frame go (OnDestroy, routines stopped); a scene load
-//                asked for during the frame happens here
+//                asked for during the frame happens here, as does one asked for between frames from
+//                inside a walk over the tree or a build (see LoadScene)
 //   7. layout    every canvas lays out its UI for the current screen size
 //   8. draw      the backend draws the scene
+// A scene build that throws in phase 6 ends the frame there: the exception reaches RunFrame's caller
+// and the next frame runs normally.
+//
+// The scene belongs to the thread that made the engine; other threads reach it through the action
+// queue. Debug builds assert both that and that the tree keeps its shape during a walk over it.
 #pragma once
 
 #include "engine/core/ActionQueue.h"
@@ -25,12 +31,15 @@
 #include "engine/services/Resources.h"
 #include "engine/services/SettingsStore.h"
 
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -62,9 +71,11 @@ public:
 
     Scene& GetScene() { return scene_; }
     const Scene& GetScene() const { return scene_; }
-    // Removes the loaded scene's objects (not those kept across loads), then builds the new one; the
-    // new components' Awake runs after `build` returns. Asked for during a frame, it happens at the end
-    // of that frame's destruction phase.
+    // Removes the loaded scene's objects (not those kept across loads), then builds the new one in a
+    // BuildScope: the new components' Awake runs after `build` returns, and a `build` that throws
+    // leaves no object behind and throws on to the caller. Asked for during a frame, or between frames
+    // from inside a walk over the tree or a build, it waits for the end of the destruction phase of that
+    // frame (or of the next one): removing the scene at once would pull objects from under the walker.
     void LoadScene(std::string name, std::function<void(Scene&)> build);
     // Destruction takes effect in the destruction phase of the current frame (or of the next one, when
     // asked for between frames).
@@ -96,10 +107,37 @@ public:
     // Lays out every canvas now (the layout phase, also used before a UI ray cast).
     void RunLayout();
 
-    // Called by SceneObject::AttachComponent.
+    // Brackets the making of a batch of objects that may refer to each other (a scene build, a clone);
+    // nestable. Components made meanwhile wait with their Awake until the outermost scope commits.
+    // A scope left without Commit (the build threw) removes the objects and components made in it,
+    // which never wake, and lets the exception go on.
+    class BuildScope {
+    public:
+        explicit BuildScope(Engine& engine);
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+        ~BuildScope();
+        // The batch is complete; once the outermost scope commits, the waiting components wake in
+        // creation order.
+        void Commit();
+
+    private:
+        Engine& engine_;
+        std::size_t firstObject_;
+        std::size_t firstComponent_;
+        bool committed_ = false;
+    };
+
+    // Called by Scene::CreateObject and SceneObject::AttachComponent.
+    void ObjectCreated(SceneObject& object);
     void ComponentAdded(Component& component);
-    // While deferred (nestable), new components wait with their Awake until the outermost end.
-    void DeferAwake(bool defer);
+
+    // Scene changes (creating, moving, destroying, attaching) come from the thread that made the engine.
+    void AssertMainThread() const {
+        assert(std::this_thread::get_id() == mainThread_ &&
+               "the scene was changed from a thread other than the engine's: hand the change to the main "
+               "thread with MainThreadQueue::Enqueue (or Engine::GetActionQueue().Enqueue)");
+    }
 
 private:
     struct PendingLoad {
@@ -112,8 +150,13 @@ private:
     void RunUpdates();
     void SweepDestroyed();
     void DestroyNow(SceneObject& object);
+    void EndComponentsUnder(const SceneObject& object);
     void DestroyAllUnder(SceneObject& holder);
+    void ForgetDestroyedComponents();
     void PerformLoad(PendingLoad load);
+    void Wake(Component& component);
+    void WakePending();
+    void DiscardBuild(std::size_t firstObject, std::size_t firstComponent);
 
     Backend& backend_;
     Log log_;
@@ -129,11 +172,13 @@ private:
     Scene scene_;
     FrameTime time_;
     double startTime_ = 0.0;
+    std::thread::id mainThread_;
     bool inFrame_ = false;
-    int awakeDeferral_ = 0;
+    int buildDepth_ = 0;
     std::vector<Component*> components_; // creation order
     std::vector<Component*> pendingStart_;
-    std::vector<Component*> pendingAwake_;
+    std::vector<Component*> pendingAwake_; // made in the open build scopes, creation order
+    std::vector<Ref<SceneObject>> built_;  // likewise
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<SceneObject>> sweeping_;
     std::vector<PointerEvent> pointerEvents_;

@@ -1,13 +1,32 @@
 // The frame loop (order documented in Engine.h) and end-of-frame destruction.
 #include "engine/core/Engine.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace engine {
+namespace {
+
+// Marks the frame as running until the frame ends, also by an exception from a scene build.
+class FrameMark {
+public:
+    explicit FrameMark(bool& inFrame) : inFrame_(inFrame) { inFrame_ = true; }
+    FrameMark(const FrameMark&) = delete;
+    FrameMark& operator=(const FrameMark&) = delete;
+    ~FrameMark() { inFrame_ = false; }
+
+private:
+    bool& inFrame_;
+};
+
+} // namespace
 
 void Engine::RunFrame() {
-    assert(!inFrame_ && "RunFrame was called from inside a frame: call it only from the main loop");
-    inFrame_ = true;
+    // Also never from inside a walk over the tree: the destruction phase would free what is walked.
+    assert(
+        !inFrame_ && !scene_.IsWalking() &&
+        "RunFrame was called from inside a frame or a walk over the scene: call it only from the main loop");
+    const FrameMark frame(inFrame_);
     ReadClock();
     routines_.BeginFrame(time_.frame, time_.now);
 
@@ -36,7 +55,6 @@ void Engine::RunFrame() {
 
     RunLayout();
     backend_.Draw(*this);
-    inFrame_ = false;
 }
 
 void Engine::ReadClock() {
@@ -60,9 +78,10 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-    // Components added during the walk are appended and wait for their Start in the next frame.
+    // Components added during the walk are appended and wait for their Start in the next frame. A
+    // clone that throws removes what it made at once, so the list is read within its current size.
     const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < std::min(count, components_.size()); ++i) {
         Component* component = components_[i];
         if (component->started_ && component->owner_->ActiveInHierarchy()) {
             component->Update();
@@ -71,6 +90,7 @@ void Engine::RunUpdates() {
 }
 
 void Engine::Destroy(SceneObject& object) {
+    AssertMainThread();
     if (object.destroyRequested_) {
         return;
     }
@@ -97,21 +117,41 @@ void Engine::DestroyNow(SceneObject& object) {
             return;
         }
     }
+    scene_.AssertCanReshape();
     object.dying_ = true;
     object.destroyRequested_ = true;
-    std::vector<Component*> doomed = object.GetComponentsInChildren<Component>(true);
-    for (Component* component : doomed) {
-        component->destroyed_ = true;
-    }
-    for (Component* component : doomed) {
-        component->OnDestroy();
-        routines_.StopOwnedBy(component->Id());
-    }
-    const auto isDoomed = [](const Component* component) { return component && component->destroyed_; };
-    std::erase_if(components_, isDoomed);
-    std::erase_if(pendingStart_, isDoomed);
-    std::erase_if(pendingAwake_, isDoomed);
+    EndComponentsUnder(object);
+    ForgetDestroyedComponents();
     const std::unique_ptr<SceneObject> owned = object.DetachFromParent();
+}
+
+void Engine::EndComponentsUnder(const SceneObject& object) {
+    // The OnDestroy calls are a walk: the tree keeps its shape until the subtree is gone. An OnDestroy
+    // may still attach components below; they go too, after their own OnDestroy.
+    const SceneObject::WalkScope walk(object);
+    for (;;) {
+        std::vector<Component*> doomed = object.GetComponentsInChildren<Component>(true);
+        std::erase_if(doomed, [](const Component* component) { return component->destroyed_; });
+        if (doomed.empty()) {
+            return;
+        }
+        for (Component* component : doomed) {
+            component->destroyed_ = true;
+        }
+        for (Component* component : doomed) {
+            if (component->awake_) {
+                component->OnDestroy();
+            }
+            routines_.StopOwnedBy(component->Id());
+        }
+    }
+}
+
+void Engine::ForgetDestroyedComponents() {
+    const auto isDestroyed = [](const Component* component) { return component && component->destroyed_; };
+    std::erase_if(components_, isDestroyed);
+    std::erase_if(pendingStart_, isDestroyed);
+    std::erase_if(pendingAwake_, isDestroyed);
 }
 
 void Engine::DestroyAllUnder(SceneObject& holder) {

@@ -19,19 +19,21 @@ Scene::~Scene() = default;
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     SceneObject& holder = parent ? *parent : *sceneHolder_;
     holder.AdoptChild(std::make_unique<SceneObject>(engine_, std::move(name)));
-    return *holder.children_.back();
+    SceneObject& created = *holder.children_.back();
+    engine_.ObjectCreated(created);
+    return created;
 }
 
 SceneObject& Scene::Clone(const SceneObject& original, SceneObject* parent) {
     assert(!original.isSceneRoot_ && "Clone needs a scene object, not the scene's holder");
     CloneMap map;
     std::vector<Component*> copies;
-    engine_.DeferAwake(true);
+    Engine::BuildScope scope(engine_);
     SceneObject& copy = CloneSubtree(original, parent ? *parent : *sceneHolder_, map, copies);
     for (Component* component : copies) {
         component->RemapReferences(map);
     }
-    engine_.DeferAwake(false);
+    scope.Commit();
     return copy;
 }
 
@@ -76,6 +78,14 @@ SceneObject* Scene::Find(std::string_view name) const {
         },
         false);
     return found;
+}
+
+void Scene::AssertCanReshape() const {
+    engine_.AssertMainThread();
+    assert(walks_ == 0 &&
+           "the scene tree was changed during a walk over it (a Visit or VisitUntil callback, or "
+           "an OnDestroy): gather the objects in the walk and change them after it, or call "
+           "Destroy, which waits for the end of the frame");
 }
 
 std::vector<SceneObject*> Scene::TopLevelObjects() const {

@@ -26,6 +26,7 @@ public:
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
     // A copy of `original` with its components and children, the last child of `parent`. The copies'
     // Awake runs once the whole copy is built; references inside the copied subtree follow the copy.
+    // When copying a component throws, the part copied so far is removed and the exception goes on.
     SceneObject& Clone(const SceneObject& original, SceneObject* parent);
     // Moves the object's top-level ancestor to the objects kept across scene loads.
     void KeepAcrossLoads(SceneObject& object);
@@ -63,6 +64,11 @@ public:
     // The top-level objects of the loaded scene, then those kept across loads.
     std::vector<SceneObject*> TopLevelObjects() const;
 
+    // True while a walk over the tree runs: a Visit or Find, or the OnDestroy calls of a destruction.
+    // Creating, moving, reordering and removing objects then assert (debug builds), as the walker would
+    // lose its place; loading a scene waits for the frame's destruction phase.
+    bool IsWalking() const { return walks_ > 0; }
+
 private:
     friend class Engine;
     friend class SceneObject;
@@ -72,11 +78,14 @@ private:
                               std::vector<Component*>& copies);
     // Replaces the loaded scene's name; its objects are removed by the engine.
     void SetName(std::string name) { name_ = std::move(name); }
+    // Before each change of the tree's shape: on the engine's thread, outside any walk.
+    void AssertCanReshape() const;
 
     Engine& engine_;
     std::string name_;
     std::unique_ptr<SceneObject> sceneHolder_;
     std::unique_ptr<SceneObject> keptHolder_;
+    mutable int walks_ = 0;
 };
 
 } // namespace engine

@@ -12,6 +12,14 @@ SceneObject::SceneObject(Engine& engine, std::string name) : engine_(&engine), n
 
 SceneObject::~SceneObject() = default;
 
+SceneObject::WalkScope::WalkScope(const SceneObject& object) : scene_(object.engine_->GetScene()) {
+    ++scene_.walks_;
+}
+
+SceneObject::WalkScope::~WalkScope() {
+    --scene_.walks_;
+}
+
 bool SceneObject::ActiveInHierarchy() const {
     for (const SceneObject* object = this; object && !object->isSceneRoot_; object = object->parent_) {
         if (!object->activeSelf_) {
@@ -42,6 +50,7 @@ std::size_t SceneObject::SiblingIndex() const {
 }
 
 void SceneObject::SetSiblingIndex(std::size_t index) {
+    engine_->GetScene().AssertCanReshape();
     auto& siblings = parent_->children_;
     const std::size_t from = SiblingIndex();
     const std::size_t to = std::min(index, siblings.size() - 1);
@@ -58,6 +67,7 @@ void SceneObject::SetParent(SceneObject* parent) {
 }
 
 std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
+    engine_->GetScene().AssertCanReshape();
     auto& siblings = parent_->children_;
     const auto at = siblings.begin() + static_cast<std::ptrdiff_t>(SiblingIndex());
     auto self = std::move(*at);
@@ -67,6 +77,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
 }
 
 void SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
+    engine_->GetScene().AssertCanReshape();
     child->parent_ = this;
     children_.push_back(std::move(child));
 }

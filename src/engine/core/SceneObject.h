@@ -89,7 +89,9 @@ public:
     }
 
     // Calls visit(object) for this object and its descendants, depth first, skipping hidden subtrees
-    // unless includeInactive.
+    // unless includeInactive. The tree must keep its shape until the walk ends: visit may Destroy
+    // (that waits for the end of the frame), add components and show or hide, but creating, moving or
+    // reordering objects asserts; gather them in the walk and change them after it.
     template <class F> void Visit(F&& visit, bool includeInactive) const {
         VisitUntil(
             [&](const SceneObject& object) {
@@ -100,6 +102,7 @@ public:
     }
     // Like Visit, but stops as soon as visit returns true; returns whether it stopped.
     template <class F> bool VisitUntil(F&& visit, bool includeInactive) const {
+        const WalkScope walk(*this);
         return (includeInactive || ActiveInHierarchy()) && VisitSubtree(visit, includeInactive);
     }
 
@@ -123,6 +126,18 @@ private:
     friend class Scene;
     friend class Engine;
 
+    // Counts a walk over the scene's tree for as long as it lives (see Scene::IsWalking).
+    class WalkScope {
+    public:
+        explicit WalkScope(const SceneObject& object);
+        WalkScope(const WalkScope&) = delete;
+        WalkScope& operator=(const WalkScope&) = delete;
+        ~WalkScope();
+
+    private:
+        Scene& scene_;
+    };
+
     template <class T> void CollectOwn(std::vector<T*>& found) const {
         for (const auto& component : components_) {
             if (auto* typed = dynamic_cast<T*>(component.get())) {
@@ -134,8 +149,11 @@ private:
         if (visit(*this)) {
             return true;
         }
-        for (const auto& child : children_) {
-            if ((includeInactive || child->activeSelf_) && child->VisitSubtree(visit, includeInactive)) {
+        // By index, not by iterator: where the walk's asserts are compiled out (release builds), a
+        // child added or moved by visit leaves the walk memory-safe (it may skip or repeat an object).
+        for (std::size_t i = 0; i < children_.size(); ++i) {
+            const SceneObject& child = *children_[i];
+            if ((includeInactive || child.activeSelf_) && child.VisitSubtree(visit, includeInactive)) {
                 return true;
             }
         }
