@@ -38,10 +38,12 @@ protected:
     }
     ~ToolCommand() override { std::filesystem::remove_all(folder_); }
 
-    // The binary's stdout through a pipe, its stderr through a file of the test's folder.
-    Outcome Run(const std::string& arguments) const {
+    // The binary's stdout through a pipe, its stderr through a file of the test's folder; `environment`
+    // is "NAME=value ..." for the shell.
+    Outcome Run(const std::string& arguments, const std::string& environment = "") const {
         const std::filesystem::path errFile = folder_ / "stderr.txt";
-        const std::string command = std::string(SIXDICE_BINARY) + " " + arguments + " 2>" + errFile.string();
+        const std::string command =
+            environment + " " + std::string(SIXDICE_BINARY) + " " + arguments + " 2>" + errFile.string();
         Outcome outcome;
         FILE* pipe = ::popen(command.c_str(), "r");
         std::array<char, 4096> chunk{};
@@ -153,6 +155,36 @@ TEST_F(ToolCommand, BadOptionsAreUsageErrors) {
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_FALSE(run.err.empty());
     }
+    // "nan" passes a range check, since no comparison with it holds: refused before any game is played.
+    for (const char* delay : {"nan", "inf", "-inf"}) {
+        SCOPED_TRACE(delay);
+        const Outcome run = Run(std::string("autoplay --headless --step-delay ") + delay);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_THAT(run.err, HasSubstr("--step-delay"));
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+// Trouble that no command turned into a message of its own still ends in one, with exit code 2, and the
+// scratch folder of the run is removed on the way out.
+TEST_F(ToolCommand, UnexpectedErrorsExitTwoWithAMessageAndLeaveNoScratchFolder) {
+    std::ofstream(folder_ / "file") << "not a folder";
+    const Outcome noTemp = Run("autoplay --headless --step-delay 0", "TMPDIR=" + (folder_ / "file").string());
+    EXPECT_EQ(noTemp.exitCode, 2);
+    EXPECT_THAT(noTemp.err, HasSubstr("sixdice: "));
+    EXPECT_THAT(noTemp.err, HasSubstr("temp_directory_path"));
+
+    // A scene name that is not a text fails once the scratch folder is made.
+    const std::filesystem::path temp = folder_ / "tmp";
+    std::filesystem::create_directories(temp);
+    const Outcome badName =
+        Run("generate-scoreboard --scene " +
+                Write("number_name.json", {{"name", 5}, {"objects", nlohmann::json::array()}}).string() +
+                " --out " + (folder_ / "out.json").string(),
+            "TMPDIR=" + temp.string());
+    EXPECT_EQ(badName.exitCode, 2);
+    EXPECT_THAT(badName.err, HasSubstr("sixdice: "));
+    EXPECT_TRUE(std::filesystem::is_empty(temp)) << "a scratch folder was left behind";
 }
 
 TEST_F(ToolCommand, BalancingReportAsAlignedTableAndAsJson) {
