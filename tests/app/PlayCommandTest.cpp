@@ -101,6 +101,22 @@ protected:
         return held;
     }
 
+    // Until the running game holds the folder's lock; false (and the game stopped, to be reaped by Wait)
+    // when it ends first or takes too long.
+    static bool WaitForLock(pid_t game, const std::filesystem::path& data) {
+        const auto deadline = std::chrono::steady_clock::now() + PROCESS_TIMEOUT;
+        while (!LockHeld(data)) {
+            siginfo_t ended{};
+            ::waitid(P_PID, static_cast<id_t>(game), &ended, WEXITED | WNOHANG | WNOWAIT); // Wait() reaps it
+            if (ended.si_pid == game || std::chrono::steady_clock::now() > deadline) {
+                ::kill(game, SIGKILL);
+                return false;
+            }
+            std::this_thread::sleep_for(POLL_INTERVAL);
+        }
+        return true;
+    }
+
     std::filesystem::path LogPath(const std::string& name) const { return folder_ / (name + ".log"); }
 
     std::filesystem::path folder_;
@@ -121,17 +137,8 @@ TEST_F(WindowGame, ASecondGameOnTheSameDataFolderIsTurnedAwayUntilTheFirstOneIsG
     const std::string picture = (folder_ / "title.png").string();
     const pid_t first = Start({"--data-dir", data, "--seed", "1"}, "first");
     ASSERT_GT(first, 0);
-    const auto deadline = std::chrono::steady_clock::now() + PROCESS_TIMEOUT;
-    while (!LockHeld(data)) {
-        int status = 0;
-        if (::waitpid(first, &status, WNOHANG) == first || std::chrono::steady_clock::now() > deadline) {
-            ::kill(first, SIGKILL);
-            std::ifstream log(LogPath("first"));
-            FAIL() << "the first game never held its data folder:\n"
-                   << std::string(std::istreambuf_iterator<char>(log), {});
-        }
-        std::this_thread::sleep_for(POLL_INTERVAL);
-    }
+    ASSERT_TRUE(WaitForLock(first, data)) << "the first game never held its data folder:\n"
+                                          << Wait(first, "first").log;
 
     const Outcome second = Run({"play", "--data-dir", data, "--screenshot", picture}, "second");
     EXPECT_EQ(second.exitCode, 2) << second.log;
@@ -143,6 +150,18 @@ TEST_F(WindowGame, ASecondGameOnTheSameDataFolderIsTurnedAwayUntilTheFirstOneIsG
     ::waitpid(first, nullptr, 0);
     const Outcome third = Run({"--data-dir", data, "--screenshot", picture}, "third");
     EXPECT_EQ(third.exitCode, 0) << third.log;
+    EXPECT_TRUE(std::filesystem::is_regular_file(picture));
+}
+
+// A lock that cannot be taken at all (here a folder in the lock file's place) must not keep the player
+// out of the game: it says so and plays.
+TEST_F(WindowGame, ALockThatCannotBeTakenIsAWarningAndTheGamePlaysOn) {
+    const std::filesystem::path data = folder_ / "data";
+    std::filesystem::create_directories(data / engine::DATA_FOLDER_LOCK_FILE_NAME);
+    const std::string picture = (folder_ / "title.png").string();
+    const Outcome run = Run({"--data-dir", data.string(), "--screenshot", picture}, "unlocked");
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_THAT(run.log, HasSubstr("[warning] Cannot lock the data folder"));
     EXPECT_TRUE(std::filesystem::is_regular_file(picture));
 }
 
