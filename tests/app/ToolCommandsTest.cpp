@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -208,6 +210,39 @@ TEST_F(ToolCommand, BalancingReportAsAlignedTableAndAsJson) {
     EXPECT_LE(total.at("min").get<int>(), total.at("percentiles").at("p50").get<int>());
     EXPECT_LE(total.at("percentiles").at("p50").get<int>(), total.at("max").get<int>());
     EXPECT_THAT(table.out, HasSubstr(std::to_string(total.at("max").get<int>())));
+}
+
+// The report adds up the games it plays one at a time: its totals are those of the same seeds played
+// alone, as each game's own end line gives them.
+TEST_F(ToolCommand, BalancingReportAgreesWithTheSameGamesPlayedOneByOne) {
+    const std::string gameOver = "[info] 游戏已经结束，获得分数：";
+    std::vector<int> totals;
+    for (int seed = 4; seed < 8; ++seed) {
+        const Outcome game = Run("autoplay --headless --step-delay 0 --seed " + std::to_string(seed));
+        ASSERT_EQ(game.exitCode, 0) << game.err;
+        const std::size_t at = game.out.rfind(gameOver);
+        ASSERT_NE(at, std::string::npos);
+        totals.push_back(std::stoi(game.out.substr(at + gameOver.size())));
+    }
+    const Outcome run = Run("autoplay --headless --games 4 --seed 4 --step-delay 0 --json");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json total = nlohmann::json::parse(run.out).at("total");
+    std::sort(totals.begin(), totals.end());
+    const double mean = (totals[0] + totals[1] + totals[2] + totals[3]) / 4.0;
+    double squares = 0.0;
+    for (int t : totals) {
+        squares += (t - mean) * (t - mean);
+    }
+    EXPECT_DOUBLE_EQ(total.at("mean").get<double>(), mean);
+    EXPECT_DOUBLE_EQ(total.at("sd").get<double>(), std::sqrt(squares / 3.0));
+    EXPECT_EQ(total.at("min"), totals[0]);
+    EXPECT_EQ(total.at("max"), totals[3]);
+    // Nearest ranks of 4 games: 1, 1, 2, 3, 4.
+    EXPECT_EQ(total.at("percentiles"), (nlohmann::json{{"p10", totals[0]},
+                                                       {"p25", totals[0]},
+                                                       {"p50", totals[1]},
+                                                       {"p75", totals[2]},
+                                                       {"p90", totals[3]}}));
 }
 
 TEST_F(ToolCommand, GeneratedScoreboardReplacesAMissingPanelAndBindsAllCategories) {
