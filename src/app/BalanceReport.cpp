@@ -7,32 +7,9 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <numeric>
 
 namespace SixDiceApp {
 namespace {
-
-using SixDiceGame::ScoreCategory;
-
-TotalsSummary SummariseTotals(std::vector<std::int32_t> totals) {
-    std::sort(totals.begin(), totals.end());
-    const double n = static_cast<double>(totals.size());
-    TotalsSummary summary;
-    summary.mean = std::accumulate(totals.begin(), totals.end(), 0.0) / n;
-    double squares = 0.0;
-    for (std::int32_t total : totals) {
-        squares += (total - summary.mean) * (total - summary.mean);
-    }
-    summary.standardDeviation = totals.size() > 1 ? std::sqrt(squares / (n - 1.0)) : 0.0;
-    summary.min = totals.front();
-    summary.max = totals.back();
-    for (int percent : BalanceReport::PERCENTILES) {
-        // Nearest rank: the smallest total with at least percent% of the games at or below it.
-        const auto rank = static_cast<std::size_t>(std::ceil(percent / 100.0 * n));
-        summary.percentiles.push_back(totals[std::max<std::size_t>(rank, 1) - 1]);
-    }
-    return summary;
-}
 
 std::string Percent(double rate) {
     return fmt::format("{:.1f}%", rate * 100.0);
@@ -40,28 +17,67 @@ std::string Percent(double rate) {
 
 } // namespace
 
-BalanceReport SummariseGames(const std::vector<SixDiceGame::ScoreSheet>& sheets) {
-    assert(!sheets.empty() && "SummariseGames needs at least one game; play one before summarising");
-    BalanceReport report;
-    report.games = sheets.size();
-    std::vector<std::int32_t> totals;
-    std::size_t bonuses = 0;
-    for (const SixDiceGame::ScoreSheet& sheet : sheets) {
-        totals.push_back(sheet.GetTotalScore());
-        bonuses += sheet.HasBonus() ? 1 : 0;
+// Every figure is summed in the same order and steps as when the report kept all the sheets, so that a
+// report of the same games reads digit for digit as it did.
+BalanceTally::BalanceTally(std::size_t games) : plannedGames_(games) {
+    assert(games > 0 && "a balancing report needs at least one game");
+    for (std::size_t i = 0; i < categories_.size(); ++i) {
+        categories_[i].category = SixDiceGame::ALL_CATEGORIES[i];
     }
-    report.totals = SummariseTotals(std::move(totals));
-    const double n = static_cast<double>(sheets.size());
-    report.bonusRate = static_cast<double>(bonuses) / n;
-    for (ScoreCategory cat : SixDiceGame::ALL_CATEGORIES) {
-        CategorySummary summary{cat};
-        for (const SixDiceGame::ScoreSheet& sheet : sheets) {
-            const std::int32_t score = sheet.Scores.at(cat).value_or(0);
-            summary.mean += score / n;
-            summary.zeroRate += score == 0 ? 1.0 / n : 0.0;
+}
+
+void BalanceTally::Add(const SixDiceGame::ScoreSheet& sheet) {
+    assert(games_ < plannedGames_ && "more games added than the tally was made for");
+    ++games_;
+    const std::int32_t total = sheet.GetTotalScore();
+    totalSum_ += total;
+    ++gamesByTotal_[total];
+    bonuses_ += sheet.HasBonus() ? 1 : 0;
+    const double n = static_cast<double>(plannedGames_);
+    for (CategorySummary& summary : categories_) {
+        const std::int32_t score = sheet.Scores.at(summary.category).value_or(0);
+        summary.mean += score / n;
+        summary.zeroRate += score == 0 ? 1.0 / n : 0.0;
+    }
+}
+
+TotalsSummary BalanceTally::SummariseTotals() const {
+    const double n = static_cast<double>(games_);
+    TotalsSummary summary;
+    summary.mean = static_cast<double>(totalSum_) / n; // the integer sum is exact
+    // Deviations from the known mean, one game at a time from the lowest total up.
+    double squares = 0.0;
+    for (const auto& [total, count] : gamesByTotal_) {
+        const double deviation = total - summary.mean;
+        for (std::size_t game = 0; game < count; ++game) {
+            squares += deviation * deviation;
         }
-        report.categories.push_back(summary);
     }
+    summary.standardDeviation = games_ > 1 ? std::sqrt(squares / (n - 1.0)) : 0.0;
+    summary.min = gamesByTotal_.begin()->first;
+    summary.max = gamesByTotal_.rbegin()->first;
+    for (int percent : BalanceReport::PERCENTILES) {
+        // Nearest rank: the smallest total with at least percent% of the games at or below it.
+        const auto rank = std::max<std::size_t>(static_cast<std::size_t>(std::ceil(percent / 100.0 * n)), 1);
+        std::size_t atOrBelow = 0;
+        for (const auto& [total, count] : gamesByTotal_) {
+            atOrBelow += count;
+            if (atOrBelow >= rank) {
+                summary.percentiles.push_back(total);
+                break;
+            }
+        }
+    }
+    return summary;
+}
+
+BalanceReport BalanceTally::Report() const {
+    assert(games_ == plannedGames_ && "BalanceTally::Report needs every planned game; Add the rest first");
+    BalanceReport report;
+    report.games = games_;
+    report.totals = SummariseTotals();
+    report.bonusRate = static_cast<double>(bonuses_) / static_cast<double>(games_);
+    report.categories.assign(categories_.begin(), categories_.end());
     return report;
 }
 

@@ -7,6 +7,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <array>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,8 +38,29 @@ struct BalanceReport {
     std::vector<CategorySummary> categories; // all 22, in category order
 };
 
-// Needs at least one sheet.
-BalanceReport SummariseGames(const std::vector<SixDiceGame::ScoreSheet>& sheets);
+// Takes the games of a report one at a time and keeps only what the report needs, so that a million
+// games cost what one does: the totals as a histogram (they are small integers), each category's share
+// of the means and rates.
+class BalanceTally {
+public:
+    // The number of games the report covers: each game adds its share of the means as it comes.
+    explicit BalanceTally(std::size_t games);
+
+    void Add(const SixDiceGame::ScoreSheet& sheet);
+    // Needs every game added.
+    BalanceReport Report() const;
+
+private:
+    TotalsSummary SummariseTotals() const;
+
+    std::size_t plannedGames_;
+    std::size_t games_ = 0;
+    std::int64_t totalSum_ = 0;
+    std::map<std::int32_t, std::size_t> gamesByTotal_;
+    std::size_t bonuses_ = 0;
+    std::array<CategorySummary, SixDiceGame::CATEGORY_COUNT> categories_;
+};
+
 std::string FormatReportTable(const BalanceReport& report);
 nlohmann::json ReportToJson(const BalanceReport& report);
 

@@ -3,11 +3,17 @@
 
 #include "app/AssetsFolder.h"
 #include "app/CommandError.h"
+#include "app/FiniteNumber.h"
+#include "app/LocalTimeOption.h"
 #include "engine/core/Engine.h"
+#include "engine/services/DataFolder.h"
+#include "engine/services/DataFolderLock.h"
 #include "game/scene/GameSceneFile.h"
 #include "game/scene/SceneFileReader.h"
 #include "platform/sdl2/SdlBackend.h"
 #include "tools/DeveloperKeys.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <charconv>
@@ -48,34 +54,6 @@ bool TitleShown(engine::Engine& engine) {
     engine::SceneObject* canvas = engine.GetScene().Find("Canvas");
     engine::SceneObject* title = canvas ? canvas->FindChild(TITLE_PANEL) : nullptr;
     return title && title->ActiveInHierarchy();
-}
-
-// "YYYY-MM-DD HH:MM" (seconds optional) as a local date-time.
-std::optional<engine::LocalDateTime> ParseLocalTime(std::string_view text) {
-    engine::LocalDateTime time;
-    int* fields[] = {&time.year, &time.month, &time.day, &time.hour, &time.minute, &time.second};
-    const char separators[] = {'-', '-', ' ', ':', ':'};
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < std::size(fields); ++i) {
-        if (i > 0) {
-            if (at >= text.size() && i == 5) {
-                break;
-            }
-            if (at >= text.size() || text[at] != separators[i - 1]) {
-                return std::nullopt;
-            }
-            ++at;
-        }
-        const auto parsed = std::from_chars(text.data() + at, text.data() + text.size(), *fields[i]);
-        if (parsed.ec != std::errc{}) {
-            return std::nullopt;
-        }
-        at = static_cast<std::size_t>(parsed.ptr - text.data());
-    }
-    const bool valid = at == text.size() && time.month >= 1 && time.month <= 12 && time.day >= 1 &&
-                       time.day <= 31 && time.hour >= 0 && time.hour < 24 && time.minute >= 0 &&
-                       time.minute < 60 && time.second >= 0 && time.second < 60;
-    return valid ? std::optional(time) : std::nullopt;
 }
 
 // The pinned local clock moves with the real one.
@@ -120,6 +98,31 @@ SceneRun ResolveScene(const PlayOptions& options) {
     return run;
 }
 
+// The lock is held while the window is open: a second game on the same folder would save over this
+// one's scores.
+void CheckDataFolderLock(const engine::DataFolderLock& lock, const std::filesystem::path& folder,
+                         engine::Log& log) {
+    if (lock.GetStatus() == engine::DataFolderLock::Status::HeldElsewhere) {
+        throw CommandError("the game is already open on the data folder " + folder.string() +
+                           "; close that window first, or give another folder with --data-dir");
+    }
+    if (lock.GetStatus() == engine::DataFolderLock::Status::Failed) {
+        // Most often a folder that cannot be written, where nothing can be saved over anyway.
+        log.Warning("Cannot lock the data folder (" + lock.Problem() +
+                    "): another game window on it could save over this one's scores.");
+    }
+}
+
+// A screenshot run that ends without its picture has failed, whatever stopped it.
+void CheckScreenshot(const PlayOptions& options, bool asked, const engine::sdl2::SdlBackend& backend) {
+    if (options.screenshot.empty() || (asked && backend.ScreenshotSaved())) {
+        return;
+    }
+    throw CommandError(asked ? "cannot save the screenshot " + options.screenshot.string()
+                             : "the window closed before the screenshot " + options.screenshot.string() +
+                                   " was taken");
+}
+
 } // namespace
 
 int RunWindow(const PlayOptions& options, const std::function<void(engine::Engine&)>& onSceneLoaded) {
@@ -130,11 +133,15 @@ int RunWindow(const PlayOptions& options, const std::function<void(engine::Engin
     engine::Log startupLog;
     engine::StderrLogSink startupSink;
     startupLog.AddSink(startupSink);
+    const std::filesystem::path dataFolder =
+        options.dataDir.empty() ? engine::DefaultDataFolder() : options.dataDir;
+    const engine::DataFolderLock lock = engine::DataFolderLock::Take(dataFolder);
+    CheckDataFolderLock(lock, dataFolder, startupLog);
     std::unique_ptr<engine::sdl2::SdlBackend> backend;
     try {
         backend = std::make_unique<engine::sdl2::SdlBackend>(
             engine::sdl2::SdlBackendOptions{{"SixDice", options.windowWidth, options.windowHeight},
-                                            options.dataDir},
+                                            dataFolder},
             startupLog);
     } catch (const engine::sdl2::WindowError& error) {
         throw CommandError(std::string(error.what()) + ". " + NO_DISPLAY_MESSAGE);
@@ -191,6 +198,7 @@ int RunWindow(const PlayOptions& options, const std::function<void(engine::Engin
     if (options.frameStats) {
         PrintFrameStats(std::move(frameMs), firstFrameMs);
     }
+    CheckScreenshot(options, screenshotAsked, *backend);
     return 0;
 }
 
@@ -211,16 +219,21 @@ void AddPlayCommand(CLI::App& app) {
         command
             .add_option("--after-seconds", options->afterSeconds,
                         "take the screenshot after S seconds (default: once the title shows)")
+            ->check(FINITE_NUMBER)
             ->check(CLI::NonNegativeNumber);
-        command.add_option("--local-time", *localTime, "pin the local clock's start, \"YYYY-MM-DD HH:MM\"");
+        command.add_option("--local-time", *localTime,
+                           fmt::format("pin the local clock's start, \"YYYY-MM-DD HH:MM\" (years {} to {})",
+                                       LOCAL_TIME_MIN_YEAR, LOCAL_TIME_MAX_YEAR));
         command.add_flag("--frame-stats", options->frameStats,
                          "print start-up and frame times when the game ends");
     };
     const auto run = [options, localTime, windowSize] {
         if (!localTime->empty()) {
-            options->localTime = ParseLocalTime(*localTime);
+            options->localTime = ParseLocalTimeOption(*localTime);
             if (!options->localTime) {
-                throw CommandError("--local-time needs \"YYYY-MM-DD HH:MM\", not '" + *localTime + "'");
+                throw CommandError(fmt::format("--local-time needs a real date and time \"YYYY-MM-DD HH:MM\" "
+                                               "in the years {} to {}, not '{}'",
+                                               LOCAL_TIME_MIN_YEAR, LOCAL_TIME_MAX_YEAR, *localTime));
             }
         }
         if (!windowSize->empty()) {

@@ -35,8 +35,9 @@ inline constexpr const char* NO_DISPLAY_MESSAGE =
     "there is no display to open the game window on. Play in a desktop session, or run it under Xvfb: "
     "xvfb-run -s \"-screen 0 1080x1920x24\" sixdice";
 
-// Opens the window and runs the game until the window closes (or the screenshot is taken); returns the
-// exit code. Throws CommandError when there is no display, no assets or a broken scene file.
+// Opens the window and runs the game until the window closes (or the screenshot is taken), holding the
+// data folder's lock all along; returns the exit code. Throws CommandError when there is no display, no
+// assets, a broken scene file, another game on the data folder, or a screenshot that was not saved.
 int RunWindow(const PlayOptions& options, const std::function<void(engine::Engine&)>& onSceneLoaded = {});
 
 // Adds `play` and makes `sixdice` without a subcommand play too, with the same options.

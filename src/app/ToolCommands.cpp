@@ -6,6 +6,7 @@
 #include "app/AutoPlayRun.h"
 #include "app/BalanceReport.h"
 #include "app/CommandError.h"
+#include "app/FiniteNumber.h"
 #include "app/PlayCommand.h"
 #include "app/ScratchFolder.h"
 #include "engine/ui/RectTransform.h"
@@ -74,19 +75,19 @@ void PlayWithLog(AutoPlaySettings settings) {
 }
 
 void PlayForReport(AutoPlaySettings settings, int games, bool json) {
-    std::vector<SixDiceGame::ScoreSheet> sheets;
+    BalanceTally tally(static_cast<std::size_t>(games));
     const std::uint32_t firstSeed = settings.seed;
     for (int game = 0; game < games; ++game) {
         // Consecutive seeds: a report is reproduced by its first seed, and any game by its own.
         settings.seed = firstSeed + static_cast<std::uint32_t>(game);
-        AutoPlayOutcome outcome = PlayOneGame(settings);
+        const AutoPlayOutcome outcome = PlayOneGame(settings);
         if (!outcome.finished) {
             throw CommandError("game " + std::to_string(game + 1) + " (seed " +
                                std::to_string(settings.seed) + ") did not finish: " + outcome.failure);
         }
-        sheets.push_back(std::move(outcome.sheet));
+        tally.Add(outcome.sheet);
     }
-    const BalanceReport report = SummariseGames(sheets);
+    const BalanceReport report = tally.Report();
     std::cout << (json ? ReportToJson(report).dump(2) + "\n" : FormatReportTable(report));
 }
 
@@ -172,6 +173,7 @@ void AddToolCommands(CLI::App& app) {
     autoplay->add_flag("--headless", play->headless, "play without a window, printing the engine log");
     autoplay->add_option("--seed", play->seed, "seed of the dice, for a reproducible game");
     autoplay->add_option("--step-delay", play->stepDelay, "seconds between the auto-player's steps")
+        ->check(FINITE_NUMBER)
         ->check(CLI::Range(0.0f, MAX_STEP_DELAY));
     CLI::Option* games =
         autoplay->add_option("--games", play->games, "play K games and print a balancing report")

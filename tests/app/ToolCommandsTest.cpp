@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -41,10 +43,12 @@ protected:
     }
     ~ToolCommand() override { std::filesystem::remove_all(folder_); }
 
-    // The binary's stdout through a pipe, its stderr through a file of the test's folder.
-    Outcome Run(const std::string& arguments) const {
+    // The binary's stdout through a pipe, its stderr through a file of the test's folder; `environment`
+    // is "NAME=value ..." for the shell.
+    Outcome Run(const std::string& arguments, const std::string& environment = "") const {
         const std::filesystem::path errFile = folder_ / "stderr.txt";
-        const std::string command = std::string(SIXDICE_BINARY) + " " + arguments + " 2>" + errFile.string();
+        const std::string command =
+            environment + " " + std::string(SIXDICE_BINARY) + " " + arguments + " 2>" + errFile.string();
         Outcome outcome;
         FILE* pipe = ::popen(command.c_str(), "r");
         std::array<char, 4096> chunk{};
@@ -203,6 +207,36 @@ TEST_F(ToolCommand, BadOptionsAreUsageErrors) {
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_FALSE(run.err.empty());
     }
+    // "nan" passes a range check, since no comparison with it holds: refused before any game is played.
+    for (const char* delay : {"nan", "inf", "-inf"}) {
+        SCOPED_TRACE(delay);
+        const Outcome run = Run(std::string("autoplay --headless --step-delay ") + delay);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_THAT(run.err, HasSubstr("--step-delay"));
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+// Trouble that no command turned into a message of its own still ends in one, with exit code 2, and the
+// scratch folder of the run is removed on the way out.
+TEST_F(ToolCommand, UnexpectedErrorsExitTwoWithAMessageAndLeaveNoScratchFolder) {
+    std::ofstream(folder_ / "file") << "not a folder";
+    const Outcome noTemp = Run("autoplay --headless --step-delay 0", "TMPDIR=" + (folder_ / "file").string());
+    EXPECT_EQ(noTemp.exitCode, 2);
+    EXPECT_THAT(noTemp.err, HasSubstr("sixdice: "));
+    EXPECT_THAT(noTemp.err, HasSubstr("temp_directory_path"));
+
+    // A scene name that is not a text fails once the scratch folder is made.
+    const std::filesystem::path temp = folder_ / "tmp";
+    std::filesystem::create_directories(temp);
+    const Outcome badName =
+        Run("generate-scoreboard --scene " +
+                Write("number_name.json", {{"name", 5}, {"objects", nlohmann::json::array()}}).string() +
+                " --out " + (folder_ / "out.json").string(),
+            "TMPDIR=" + temp.string());
+    EXPECT_EQ(badName.exitCode, 2);
+    EXPECT_THAT(badName.err, HasSubstr("sixdice: "));
+    EXPECT_TRUE(std::filesystem::is_empty(temp)) << "a scratch folder was left behind";
 }
 
 TEST_F(ToolCommand, BalancingReportAsAlignedTableAndAsJson) {
@@ -226,6 +260,39 @@ TEST_F(ToolCommand, BalancingReportAsAlignedTableAndAsJson) {
     EXPECT_LE(total.at("min").get<int>(), total.at("percentiles").at("p50").get<int>());
     EXPECT_LE(total.at("percentiles").at("p50").get<int>(), total.at("max").get<int>());
     EXPECT_THAT(table.out, HasSubstr(std::to_string(total.at("max").get<int>())));
+}
+
+// The report adds up the games it plays one at a time: its totals are those of the same seeds played
+// alone, as each game's own end line gives them.
+TEST_F(ToolCommand, BalancingReportAgreesWithTheSameGamesPlayedOneByOne) {
+    const std::string gameOver = "[info] 游戏已经结束，获得分数：";
+    std::vector<int> totals;
+    for (int seed = 4; seed < 8; ++seed) {
+        const Outcome game = Run("autoplay --headless --step-delay 0 --seed " + std::to_string(seed));
+        ASSERT_EQ(game.exitCode, 0) << game.err;
+        const std::size_t at = game.out.rfind(gameOver);
+        ASSERT_NE(at, std::string::npos);
+        totals.push_back(std::stoi(game.out.substr(at + gameOver.size())));
+    }
+    const Outcome run = Run("autoplay --headless --games 4 --seed 4 --step-delay 0 --json");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json total = nlohmann::json::parse(run.out).at("total");
+    std::sort(totals.begin(), totals.end());
+    const double mean = (totals[0] + totals[1] + totals[2] + totals[3]) / 4.0;
+    double squares = 0.0;
+    for (int t : totals) {
+        squares += (t - mean) * (t - mean);
+    }
+    EXPECT_DOUBLE_EQ(total.at("mean").get<double>(), mean);
+    EXPECT_DOUBLE_EQ(total.at("sd").get<double>(), std::sqrt(squares / 3.0));
+    EXPECT_EQ(total.at("min"), totals[0]);
+    EXPECT_EQ(total.at("max"), totals[3]);
+    // Nearest ranks of 4 games: 1, 1, 2, 3, 4.
+    EXPECT_EQ(total.at("percentiles"), (nlohmann::json{{"p10", totals[0]},
+                                                       {"p25", totals[0]},
+                                                       {"p50", totals[1]},
+                                                       {"p75", totals[2]},
+                                                       {"p90", totals[3]}}));
 }
 
 TEST_F(ToolCommand, GeneratedScoreboardReplacesAMissingPanelAndBindsAllCategories) {

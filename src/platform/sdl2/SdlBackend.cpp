@@ -64,7 +64,8 @@ void SdlBackend::Draw(Engine& engine) {
         ui_->Draw(engine, screenSize_, UiPass::Overlay);
     }
     if (screenshot_) {
-        if (window_.SaveFrame(*screenshot_, engine.GetLog())) {
+        screenshotSaved_ = window_.SaveFrame(*screenshot_, engine.GetLog());
+        if (screenshotSaved_) {
             engine.GetLog().Info("Screenshot saved: " + screenshot_->string());
         }
         screenshot_.reset();

@@ -47,6 +47,8 @@ public:
     // The next drawn frame is also saved as a PNG.
     void RequestScreenshot(std::filesystem::path file) { screenshot_ = std::move(file); }
     bool ScreenshotPending() const { return screenshot_.has_value(); }
+    // Whether the last screenshot asked for was written.
+    bool ScreenshotSaved() const { return screenshotSaved_; }
     const SdlWindow& Window() const { return window_; }
     bool HasFont() const;
 
@@ -57,6 +59,7 @@ private:
     Log* log_;
     bool quit_ = false;
     std::optional<std::filesystem::path> screenshot_;
+    bool screenshotSaved_ = false;
     NullAudioDevice silent_; // until attached
     std::unique_ptr<SdlClipboard> clipboard_;
     std::unique_ptr<SdlAudioDevice> audio_;

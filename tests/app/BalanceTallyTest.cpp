@@ -1,0 +1,87 @@
+// The balancing report's statistics, tallied game by game, against figures worked out by hand.
+#include "app/BalanceReport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace {
+
+using SixDiceApp::BalanceReport;
+using SixDiceApp::BalanceTally;
+using SixDiceGame::ScoreCategory;
+using SixDiceGame::ScoreSheet;
+
+ScoreSheet Sheet(const std::map<ScoreCategory, std::int32_t>& scores) {
+    ScoreSheet sheet;
+    for (const auto& [category, score] : scores) {
+        sheet.SetScore(category, score);
+    }
+    return sheet;
+}
+
+BalanceReport ReportOf(const std::vector<ScoreSheet>& sheets) {
+    BalanceTally tally(sheets.size());
+    for (const ScoreSheet& sheet : sheets) {
+        tally.Add(sheet);
+    }
+    return tally.Report();
+}
+
+TEST(BalanceTally, FourGamesWorkedOutByHand) {
+    // Totals 143, 23, 23, 66: mean 63.75, squared deviations 6280.5625 + 2 * 1660.5625 + 5.0625.
+    const BalanceReport report = ReportOf({
+        Sheet({{ScoreCategory::Sixes, 30},
+               {ScoreCategory::Fives, 25},
+               {ScoreCategory::Fours, 8},
+               {ScoreCategory::Bonus, 80},
+               {ScoreCategory::ThreeOfAKind, 0}}),
+        Sheet({{ScoreCategory::Ones, 3}, {ScoreCategory::Stew, 20}}),
+        Sheet({{ScoreCategory::Ones, 3}, {ScoreCategory::Stew, 20}}),
+        Sheet({{ScoreCategory::Sixes, 36}, {ScoreCategory::Stew, 30}}),
+    });
+    EXPECT_EQ(report.games, 4u);
+    EXPECT_DOUBLE_EQ(report.totals.mean, 63.75);
+    EXPECT_DOUBLE_EQ(report.totals.standardDeviation, std::sqrt(9606.75 / 3));
+    EXPECT_EQ(report.totals.min, 23);
+    EXPECT_EQ(report.totals.max, 143);
+    // Nearest ranks of 4 games: 1, 1, 2, 3, 4.
+    EXPECT_EQ(report.totals.percentiles, (std::vector<std::int32_t>{23, 23, 23, 66, 143}));
+    EXPECT_DOUBLE_EQ(report.bonusRate, 0.25);
+
+    const std::map<ScoreCategory, std::pair<double, double>> expected = {
+        {ScoreCategory::Ones, {1.5, 0.5}},    {ScoreCategory::Fours, {2.0, 0.75}},
+        {ScoreCategory::Fives, {6.25, 0.75}}, {ScoreCategory::Sixes, {16.5, 0.5}},
+        {ScoreCategory::Bonus, {20.0, 0.75}}, {ScoreCategory::Stew, {17.5, 0.25}},
+    };
+    ASSERT_EQ(report.categories.size(), 22u);
+    for (std::size_t i = 0; i < report.categories.size(); ++i) {
+        const auto& summary = report.categories[i];
+        SCOPED_TRACE(static_cast<int>(summary.category));
+        EXPECT_EQ(summary.category, SixDiceGame::ALL_CATEGORIES[i]);
+        const auto found = expected.find(summary.category);
+        const auto [mean, zeroRate] = found != expected.end() ? found->second : std::pair(0.0, 1.0);
+        EXPECT_DOUBLE_EQ(summary.mean, mean);
+        EXPECT_DOUBLE_EQ(summary.zeroRate, zeroRate);
+    }
+}
+
+TEST(BalanceTally, PercentilesFallOnTheRightSideOfARankBoundary) {
+    // 500 games of 10 and 500 of 20: the median's rank, 500, is the last game of 10.
+    std::vector<ScoreSheet> sheets;
+    for (int game = 0; game < 1000; ++game) {
+        sheets.push_back(Sheet({{ScoreCategory::Stew, game % 2 == 0 ? 10 : 20}}));
+    }
+    const BalanceReport report = ReportOf(sheets);
+    EXPECT_DOUBLE_EQ(report.totals.mean, 15.0);
+    EXPECT_DOUBLE_EQ(report.totals.standardDeviation, std::sqrt(1000 * 25.0 / 999));
+    EXPECT_EQ(report.totals.percentiles, (std::vector<std::int32_t>{10, 10, 10, 20, 20}));
+
+    const BalanceReport one = ReportOf({Sheet({{ScoreCategory::Stew, 17}})});
+    EXPECT_EQ(one.totals.standardDeviation, 0.0);
+    EXPECT_EQ(one.totals.percentiles, (std::vector<std::int32_t>(5, 17)));
+}
+
+} // namespace
