@@ -11,6 +11,7 @@
 #include "app/ScratchFolder.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scene/GameSceneFile.h"
+#include "game/scene/SceneFields.h"
 #include "game/scene/SceneFileReader.h"
 #include "game/scene/SceneFileWriter.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -134,7 +135,8 @@ void RunGenerateScoreboard(const GenerateArguments& args) {
     StdoutLogSink echo;
     runner.GetEngine().GetLog().AddSink(echo);
     // Saved as built, before any component wakes and changes what the file says.
-    runner.GetEngine().LoadScene(description.value("name", "Game"), [&](engine::Scene& scene) {
+    const std::string sceneName = SixDiceGame::SceneFields(description, args.scene).String("name", "Game");
+    runner.GetEngine().LoadScene(sceneName, [&](engine::Scene& scene) {
         SixDiceGame::BuildGameScene(scene, args.scene);
         engine::SceneObject* canvas = scene.Find("Canvas");
         auto* canvasRect = canvas ? canvas->GetComponent<engine::RectTransform>() : nullptr;

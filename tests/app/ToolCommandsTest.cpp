@@ -226,7 +226,7 @@ TEST_F(ToolCommand, UnexpectedErrorsExitTwoWithAMessageAndLeaveNoScratchFolder) 
     EXPECT_THAT(noTemp.err, HasSubstr("sixdice: "));
     EXPECT_THAT(noTemp.err, HasSubstr("temp_directory_path"));
 
-    // A scene name that is not a text fails once the scratch folder is made.
+    // A scene name that is not a text is refused once the scratch folder is made.
     const std::filesystem::path temp = folder_ / "tmp";
     std::filesystem::create_directories(temp);
     const Outcome badName =
@@ -235,7 +235,7 @@ TEST_F(ToolCommand, UnexpectedErrorsExitTwoWithAMessageAndLeaveNoScratchFolder) 
                 " --out " + (folder_ / "out.json").string(),
             "TMPDIR=" + temp.string());
     EXPECT_EQ(badName.exitCode, 2);
-    EXPECT_THAT(badName.err, HasSubstr("sixdice: "));
+    EXPECT_THAT(badName.err, HasSubstr("field 'name'"));
     EXPECT_TRUE(std::filesystem::is_empty(temp)) << "a scratch folder was left behind";
 }
 
