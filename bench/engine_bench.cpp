@@ -4,11 +4,23 @@
 #include "platform/headless/HeadlessRunner.h"
 
 #include <benchmark/benchmark.h>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
+// A data folder of the benchmark's own (the engine makes it), removed afterwards: the player's stays
+// untouched.
+struct BenchDataFolder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("sixdice-engine-bench-" + std::to_string(::getpid()));
+    ~BenchDataFolder() { std::filesystem::remove_all(path); }
+};
+
 void SteadyFrame(benchmark::State& state) {
-    engine::headless::HeadlessRunner runner;
+    const BenchDataFolder data;
+    engine::headless::HeadlessRunner runner({.dataFolder = data.path});
     runner.GetEngine().LoadScene("Demo", [&](engine::Scene& scene) {
         demo::BuildDemoScene(scene);
         demo::AddBusyLoad(scene, static_cast<int>(state.range(0)));

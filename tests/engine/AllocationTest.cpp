@@ -2,14 +2,14 @@
 // run for two simulated seconds so that every timer fires at least once while counting.
 #include "AllocationCounter.h"
 #include "DemoScene.h"
-#include "platform/headless/HeadlessRunner.h"
+#include "ScratchRunner.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(SteadyFrame, AllocatesNothing) {
-    engine::headless::HeadlessRunner runner;
+    testutil::ScratchRunner runner;
     runner.GetEngine().LoadScene("Demo", [](engine::Scene& scene) {
         demo::BuildDemoScene(scene);
         demo::AddBusyLoad(scene, 150);

@@ -2,20 +2,19 @@
 // through the UI ray cast, the camera ray cast, and clone and destroy.
 #include "DemoScene.h"
 
+#include "ScratchRunner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/BoxCollider.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Physics.h"
-#include "platform/headless/HeadlessRunner.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace engine;
-using engine::headless::HeadlessRunner;
 
 class DemoSceneTest : public ::testing::Test {
 protected:
@@ -32,7 +31,7 @@ protected:
         return *runner.GetScene().Find(name)->GetComponent<Button>();
     }
 
-    HeadlessRunner runner;
+    testutil::ScratchRunner runner;
 };
 
 TEST_F(DemoSceneTest, AwakeRunsAfterTheSceneIsBuiltAndStartBeforeTheFirstFrameInCreationOrder) {

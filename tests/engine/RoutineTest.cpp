@@ -1,14 +1,13 @@
 // Timed routines: first step at once, waits checked once per frame from the next frame on, stopping
 // by handle, from inside, and with the owner.
+#include "ScratchRunner.h"
 #include "engine/core/Engine.h"
-#include "platform/headless/HeadlessRunner.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace engine;
-using engine::headless::HeadlessRunner;
 
 class Host : public Component {
 public:
@@ -44,7 +43,7 @@ public:
 
 class RoutineTest : public ::testing::Test {
 protected:
-    HeadlessRunner runner;
+    testutil::ScratchRunner runner;
     Host& host = runner.GetScene().CreateObject("Host").AddComponent<Host>();
 };
 

@@ -1,8 +1,8 @@
 // Scene tree lookups, hierarchy order, activity, references that go stale, the component lifecycle,
 // the tree's guards (walks, the main thread) and builds that throw.
+#include "ScratchRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
-#include "platform/headless/HeadlessRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,11 @@
 namespace {
 
 using namespace engine;
-using engine::headless::HeadlessRunner;
 
 class SceneTest : public ::testing::Test {
 protected:
     std::vector<std::string> journal; // outlives the runner, whose teardown still writes to it
-    HeadlessRunner runner;
+    testutil::ScratchRunner runner;
     Scene& scene = runner.GetScene();
 };
 

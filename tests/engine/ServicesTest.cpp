@@ -1,5 +1,6 @@
 // The smaller services: data folder, resources, input phases, random source, local clock, log,
 // audio players on the silent device, and the clipboard.
+#include "ScratchRunner.h"
 #include "TempFolder.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/Input.h"
@@ -163,7 +164,7 @@ TEST(LocalClock, FixedOffsetZoneShiftsTheSystemClock) {
 }
 
 TEST(AudioPlayer, PlaysStopsAndLayersOneShotsOnTheSilentDevice) {
-    headless::HeadlessRunner runner;
+    testutil::ScratchRunner runner;
     auto clip = std::make_shared<AudioClip>(AudioClip{"Roll", "Roll.wav"});
     auto lock = std::make_shared<AudioClip>(AudioClip{"Lock", "Lock.wav"});
     auto& player = runner.GetScene().CreateObject("Dice").AddComponent<AudioPlayer>();
@@ -201,7 +202,7 @@ TEST(Log, EverySinkSeesEveryLineWithItsLevel) {
 }
 
 TEST(Clipboard, HeadlessClipboardKeepsTheText) {
-    headless::HeadlessRunner runner;
+    testutil::ScratchRunner runner;
     runner.GetEngine().GetClipboard().SetText("H4sI");
     EXPECT_EQ(runner.GetEngine().GetClipboard().GetText(), "H4sI");
 }

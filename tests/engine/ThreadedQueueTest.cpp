@@ -1,8 +1,8 @@
 // The main-thread queue fed from other threads, alone and inside the running demo scene. Built into
 // its own binary so that the ThreadSanitizer build runs just these (ctest -R '^Threaded').
 #include "DemoScene.h"
+#include "ScratchRunner.h"
 #include "engine/core/MainThreadQueue.h"
-#include "platform/headless/HeadlessRunner.h"
 
 #include <atomic>
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ namespace {
 using namespace engine;
 
 TEST(ThreadedQueue, ActionsFromManyThreadsRunOnTheMainThreadInTheOrderEachThreadQueuedThem) {
-    headless::HeadlessRunner runner;
+    testutil::ScratchRunner runner;
     MainThreadQueue& queue = MainThreadQueue::Instance(runner.GetEngine());
     EXPECT_EQ(&MainThreadQueue::Instance(runner.GetEngine()), &queue)
         << "the accessor creates one object only";
@@ -51,7 +51,7 @@ TEST(ThreadedQueue, ActionsFromManyThreadsRunOnTheMainThreadInTheOrderEachThread
 
 // A worker logs and asks for button presses while the demo scene runs its frames and taps.
 TEST(ThreadedDemoScene, WorkerThreadReachesTheSceneOnlyThroughTheQueue) {
-    headless::HeadlessRunner runner;
+    testutil::ScratchRunner runner;
     runner.GetEngine().LoadScene("Demo", demo::BuildDemoScene);
     runner.Step();
     Button& roll = *runner.GetScene().Find("Roll")->GetComponent<Button>();

@@ -1,5 +1,6 @@
 // UI model: colour markup, edge offsets, stretched rectangles under a letterboxed canvas, grid cells,
 // automatic font sizing, and the ray cast order.
+#include "ScratchRunner.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayout.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
-#include "platform/headless/HeadlessRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ protected:
         options.screenSize = {1080, 2160};
         return options;
     }
-    engine::headless::HeadlessRunner runner{TallScreen()};
+    testutil::ScratchRunner runner{TallScreen()};
     Scene& scene = runner.GetScene();
 
     SceneObject& canvas = [this]() -> SceneObject& {

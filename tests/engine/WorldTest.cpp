@@ -1,10 +1,10 @@
 // The 3D world model: camera rays and screen points, ray casts against turned and scaled boxes, and
 // material slots.
+#include "ScratchRunner.h"
 #include "engine/world/BoxCollider.h"
 #include "engine/world/Camera.h"
 #include "engine/world/MeshRenderer.h"
 #include "engine/world/Physics.h"
-#include "platform/headless/HeadlessRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ using namespace engine;
 
 class WorldTest : public ::testing::Test {
 protected:
-    headless::HeadlessRunner runner;
+    testutil::ScratchRunner runner;
     Scene& scene = runner.GetScene();
     Camera& camera = [this]() -> Camera& {
         SceneObject& object = scene.CreateObject("Main Camera");
@@ -56,7 +56,7 @@ TEST_F(WorldTest, RaycastFindsTheNearestBoxOnShownObjectsTurnedAndScaled) {
 }
 
 TEST(MeshRenderer, FirstSlotIsTheMaterialAndEmptySlotsStayEmpty) {
-    headless::HeadlessRunner runner;
+    testutil::ScratchRunner runner;
     auto& renderer = runner.GetScene().CreateObject("Die").AddComponent<MeshRenderer>();
     EXPECT_EQ(renderer.GetMaterial(), nullptr);
     auto normal = std::make_shared<Material>(Material{"Normal", WHITE, ""});
