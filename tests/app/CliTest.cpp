@@ -1,81 +1,38 @@
 // Runs `sixdice` subcommands as a player or a script would and checks stdout, stderr and the exit code.
+#include "RunProgram.h"
 #include "rules/CategoryHelp.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
-#include <sys/wait.h>
+#include <string>
+#include <vector>
 
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using testutil::ProgramOutcome;
 
 namespace {
 
-struct RunResult {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+ProgramOutcome RunSixdice(const std::vector<std::string>& args, const std::string& input = "") {
+    return testutil::RunProgram({.path = SIXDICE_BINARY, .arguments = args, .input = input});
 }
 
-// Single-quotes an argument for /bin/sh.
-std::string Quoted(const std::string& arg) {
-    std::string quoted = "'";
-    for (char c : arg) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-RunResult RunSixdice(const std::vector<std::string>& args, const std::string& input = "") {
-    const auto dir = std::filesystem::temp_directory_path() / ("sixdice_cli_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "in", std::ios::binary) << input;
-    std::string command = Quoted(SIXDICE_BINARY);
-    for (const std::string& arg : args) {
-        command += ' ' + Quoted(arg);
-    }
-    command += " <" + Quoted((dir / "in").string()) + " >" + Quoted((dir / "out").string()) + " 2>" +
-               Quoted((dir / "err").string());
-    const int status = std::system(command.c_str());
-    RunResult result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir / "out"),
-                     ReadFile(dir / "err")};
-    std::filesystem::remove_all(dir);
-    return result;
+// A /bin/sh command line (a pipeline of other programs); `arguments` are its "$1", "$2"...
+ProgramOutcome RunShell(const std::string& commandLine, const std::vector<std::string>& arguments = {}) {
+    std::vector<std::string> shell = {"-c", commandLine, "sh"};
+    shell.insert(shell.end(), arguments.begin(), arguments.end());
+    return testutil::RunProgram({.path = "/bin/sh", .arguments = shell});
 }
 
 bool HaveGzipAndBase64() {
-    return std::system("command -v gzip >/dev/null && command -v base64 >/dev/null") == 0;
-}
-
-// What a shell pipeline writes on its standard output.
-std::string PipelineOutput(const std::string& pipeline) {
-    const std::unique_ptr<FILE, decltype(&pclose)> pipe{popen(pipeline.c_str(), "r"), &pclose};
-    std::string out;
-    std::array<char, 65536> chunk{};
-    for (std::size_t n = 0; pipe && (n = std::fread(chunk.data(), 1, chunk.size(), pipe.get())) > 0;) {
-        out.append(chunk.data(), n);
-    }
-    return out;
+    return RunShell("command -v gzip && command -v base64").exitCode == 0;
 }
 
 } // namespace
 
 TEST(CliScore, PrintsTwentyTwoLinesInCategoryOrder) {
-    const RunResult run = RunSixdice({"score", "3", "3", "3", "5", "5", "5"});
+    const ProgramOutcome run = RunSixdice({"score", "3", "3", "3", "5", "5", "5"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out,
               "Ones 0\nTwos 0\nThrees 9\nFours 0\nFives 15\nSixes 0\nBonus 0\nThreeOfAKind 30\n"
@@ -95,7 +52,7 @@ TEST(CliScore, BadHandsAreUsageErrors) {
         {"score"},
     };
     for (const auto& args : badHands) {
-        const RunResult run = RunSixdice(args);
+        const ProgramOutcome run = RunSixdice(args);
         SCOPED_TRACE(::testing::PrintToString(args));
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_THAT(run.out, IsEmpty());
@@ -108,14 +65,14 @@ TEST(CliExplain, AcceptsEveryFormOfACategoryName) {
         SixDiceGame::GetCategoryIntroduction(SixDiceGame::ScoreCategory::ThreeWithTwo) + "\n";
     for (const char* name : {"ThreeWithTwo", "三带二", "Three With Two", "12"}) {
         SCOPED_TRACE(name);
-        const RunResult run = RunSixdice({"explain", name});
+        const ProgramOutcome run = RunSixdice({"explain", name});
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.out, expected);
     }
 }
 
 TEST(CliExplain, UnknownCategoryListsTheAcceptedNames) {
-    const RunResult run = RunSixdice({"explain", "Yahtzee"});
+    const ProgramOutcome run = RunSixdice({"explain", "Yahtzee"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_THAT(run.out, IsEmpty());
     EXPECT_THAT(run.err, HasSubstr("Yahtzee"));
@@ -124,16 +81,16 @@ TEST(CliExplain, UnknownCategoryListsTheAcceptedNames) {
 
 TEST(CliText, PackUnpackRoundTripThroughArgumentsAndStdin) {
     const std::string text = "骰子 dice\n第二行";
-    const RunResult packed = RunSixdice({"pack", "-"}, text);
+    const ProgramOutcome packed = RunSixdice({"pack", "-"}, text);
     ASSERT_EQ(packed.exitCode, 0) << packed.err;
     ASSERT_EQ(packed.out.back(), '\n');
     const std::string packedText = packed.out.substr(0, packed.out.size() - 1);
 
-    const RunResult fromArgument = RunSixdice({"unpack", packedText});
+    const ProgramOutcome fromArgument = RunSixdice({"unpack", packedText});
     EXPECT_EQ(fromArgument.exitCode, 0) << fromArgument.err;
     EXPECT_EQ(fromArgument.out, text + "\n");
 
-    const RunResult fromPipe = RunSixdice({"unpack", "-"}, packed.out);
+    const ProgramOutcome fromPipe = RunSixdice({"unpack", "-"}, packed.out);
     EXPECT_EQ(fromPipe.exitCode, 0) << fromPipe.err;
     EXPECT_EQ(fromPipe.out, text + "\n");
 }
@@ -146,7 +103,7 @@ TEST(CliText, Md5OfArgumentAndOfStdin) {
 TEST(CliText, BadPackedTextIsAClearUsageError) {
     for (const char* bad : {"not base64!", "aGVsbG8=", "H4sI"}) {
         SCOPED_TRACE(bad);
-        const RunResult run = RunSixdice({"unpack", bad});
+        const ProgramOutcome run = RunSixdice({"unpack", bad});
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_THAT(run.out, IsEmpty());
         EXPECT_THAT(run.err, HasSubstr("packed text: "));
@@ -158,9 +115,9 @@ TEST(CliText, UnpackReadsWhatGzipAndBase64Write) {
         GTEST_SKIP() << "gzip or base64 is not installed";
     }
     const std::string text = "掷骰子，选一格记分。Roll up to three times a turn, then score one box.\n";
-    const std::string packed = PipelineOutput("printf '%s' " + Quoted(text) + " | gzip -c | base64");
+    const std::string packed = RunShell("printf '%s' \"$1\" | gzip -c | base64", {text}).out;
     ASSERT_NE(packed.find('\n'), packed.size() - 1) << "base64 should have wrapped the line";
-    const RunResult run = RunSixdice({"unpack", "-"}, packed);
+    const ProgramOutcome run = RunSixdice({"unpack", "-"}, packed);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, text + "\n");
 }
@@ -174,7 +131,7 @@ TEST(CliText, UnpackRefusesAGzipBomb) {
          {"head -c 67108865 /dev/zero | gzip -c | base64",
           "(head -c 33554432 /dev/zero | gzip -c; head -c 33554433 /dev/zero | gzip -c) | base64"}) {
         SCOPED_TRACE(bomb);
-        const RunResult run = RunSixdice({"unpack", "-"}, PipelineOutput(bomb));
+        const ProgramOutcome run = RunSixdice({"unpack", "-"}, RunShell(bomb).out);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_THAT(run.out, IsEmpty());
         EXPECT_THAT(run.err, HasSubstr("packed text: its text is longer than 64 MiB"));
@@ -182,13 +139,13 @@ TEST(CliText, UnpackRefusesAGzipBomb) {
 }
 
 TEST(CliText, PackRefusesTextThatIsNotUtf8) {
-    const RunResult fromArgument = RunSixdice({"pack", "caf\xE9"});
+    const ProgramOutcome fromArgument = RunSixdice({"pack", "caf\xE9"});
     EXPECT_EQ(fromArgument.exitCode, 2);
     EXPECT_THAT(fromArgument.out, IsEmpty());
     EXPECT_THAT(fromArgument.err, HasSubstr("text to pack: not UTF-8 (byte 4 of 4"));
 
     // NUL is UTF-8; the byte after it is not.
-    const RunResult fromPipe = RunSixdice({"pack", "-"}, std::string{"ok\0\xFF", 4});
+    const ProgramOutcome fromPipe = RunSixdice({"pack", "-"}, std::string{"ok\0\xFF", 4});
     EXPECT_EQ(fromPipe.exitCode, 2);
     EXPECT_THAT(fromPipe.err, HasSubstr("not UTF-8 (byte 4 of 4"));
 }
@@ -221,7 +178,7 @@ TEST(CliErrors, EchoedArgumentsAreCutAndEscaped) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        const RunResult run = RunSixdice(c.args);
+        const ProgramOutcome run = RunSixdice(c.args);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_THAT(run.err, HasSubstr(c.message));
         EXPECT_LT(run.err.size(), 2000U);
@@ -231,11 +188,11 @@ TEST(CliErrors, EchoedArgumentsAreCutAndEscaped) {
 TEST(CliHelp, EverySubcommandHasHelp) {
     for (const char* command : {"score", "explain", "pack", "unpack", "md5"}) {
         SCOPED_TRACE(command);
-        const RunResult run = RunSixdice({command, "--help"});
+        const ProgramOutcome run = RunSixdice({command, "--help"});
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_THAT(run.out, HasSubstr(command));
     }
-    const RunResult top = RunSixdice({"--help"});
+    const ProgramOutcome top = RunSixdice({"--help"});
     EXPECT_EQ(top.exitCode, 0);
     EXPECT_THAT(top.out, HasSubstr("explain"));
     EXPECT_THAT(top.out, HasSubstr("play"));
@@ -249,12 +206,12 @@ TEST(CliPlay, WithoutDisplaySaysHowToPlay) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{}, std::vector<std::string>{"play"}}) {
         SCOPED_TRACE(args.empty() ? "bare" : args[0]);
-        const RunResult run = RunSixdice(args);
+        const ProgramOutcome run = RunSixdice(args);
         EXPECT_NE(run.exitCode, 0);
         EXPECT_THAT(run.err, HasSubstr("desktop session"));
         EXPECT_THAT(run.err, HasSubstr("xvfb-run"));
     }
-    const RunResult badTime = RunSixdice({"play", "--local-time", "2026-13-01 10:00"});
+    const ProgramOutcome badTime = RunSixdice({"play", "--local-time", "2026-13-01 10:00"});
     EXPECT_EQ(badTime.exitCode, 2);
     EXPECT_THAT(badTime.err, HasSubstr("--local-time"));
 }

@@ -1,5 +1,6 @@
 // Runs `sixdice autoplay` and `sixdice generate-scoreboard` as a developer would and checks their output,
 // exit codes and the scenes they save.
+#include "RunProgram.h"
 #include "engine/ui/Button.h"
 #include "game/SixDiceGameManager.h"
 #include "game/scene/GameSceneFile.h"
@@ -12,27 +13,19 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <sstream>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using ::testing::HasSubstr;
 using ::testing::Not;
+using Outcome = testutil::ProgramOutcome;
 
 namespace {
-
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
 
 class ToolCommand : public ::testing::Test {
 protected:
@@ -43,23 +36,11 @@ protected:
     }
     ~ToolCommand() override { std::filesystem::remove_all(folder_); }
 
-    // The binary's stdout through a pipe, its stderr through a file of the test's folder; `environment`
-    // is "NAME=value ..." for the shell.
-    Outcome Run(const std::string& arguments, const std::string& environment = "") const {
-        const std::filesystem::path errFile = folder_ / "stderr.txt";
-        const std::string command =
-            environment + " " + std::string(SIXDICE_BINARY) + " " + arguments + " 2>" + errFile.string();
-        Outcome outcome;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        std::array<char, 4096> chunk{};
-        for (std::size_t n = 0; (n = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0;) {
-            outcome.out.append(chunk.data(), n);
-        }
-        const int status = ::pclose(pipe);
-        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream err(errFile);
-        outcome.err.assign(std::istreambuf_iterator<char>(err), {});
-        return outcome;
+    // `environment`: "NAME=value" texts over the test's own.
+    static Outcome Run(const std::vector<std::string>& arguments,
+                       const std::vector<std::string>& environment = {}) {
+        return testutil::RunProgram(
+            {.path = SIXDICE_BINARY, .arguments = arguments, .environment = environment});
     }
 
     std::filesystem::path Write(const std::string& name, const nlohmann::json& content) const {
@@ -127,7 +108,7 @@ std::string WithoutAdManagerLines(const std::string& text) {
 }
 
 TEST_F(ToolCommand, HeadlessAutoplayPrintsTheLogAndFinishesTheSameWayForTheSameSeed) {
-    const Outcome first = Run("autoplay --headless --seed 5 --step-delay 0");
+    const Outcome first = Run({"autoplay", "--headless", "--seed", "5", "--step-delay", "0"});
     ASSERT_EQ(first.exitCode, 0) << first.err;
     for (const std::string& line : Lines(first.out)) {
         EXPECT_TRUE(line.starts_with("[info] ") || line.starts_with("[warning] ") ||
@@ -138,8 +119,10 @@ TEST_F(ToolCommand, HeadlessAutoplayPrintsTheLogAndFinishesTheSameWayForTheSameS
     EXPECT_THAT(first.out, HasSubstr("[info] === 自动测试开始 ===\n[info] [回合 1] 正在扔骰子...\n"));
     EXPECT_THAT(first.out, HasSubstr("[info] 游戏结束！所有类别已填满。共进行了 21 回合。\n"));
     const std::string game = WithoutAdManagerLines(first.out);
-    EXPECT_EQ(WithoutAdManagerLines(Run("autoplay --headless --seed 5 --step-delay 0").out), game);
-    EXPECT_NE(WithoutAdManagerLines(Run("autoplay --headless --seed 6 --step-delay 0").out), game);
+    EXPECT_EQ(WithoutAdManagerLines(Run({"autoplay", "--headless", "--seed", "5", "--step-delay", "0"}).out),
+              game);
+    EXPECT_NE(WithoutAdManagerLines(Run({"autoplay", "--headless", "--seed", "6", "--step-delay", "0"}).out),
+              game);
 }
 
 TEST_F(ToolCommand, AutoplayThatCannotPlayExitsNonZeroWithTheErrorLine) {
@@ -155,18 +138,19 @@ TEST_F(ToolCommand, AutoplayThatCannotPlayExitsNonZeroWithTheErrorLine) {
                                              {{{"name", "Yes"},
                                                {"rect", nlohmann::json::object()},
                                                {"button", {{"interactable", true}}}}}}}}}}}}};
-    const Outcome noGame = Run("autoplay --headless --scene " + Write("title.json", titleOnly).string());
+    const Outcome noGame =
+        Run({"autoplay", "--headless", "--scene", Write("title.json", titleOnly).string()});
     EXPECT_NE(noGame.exitCode, 0);
     EXPECT_THAT(noGame.out, HasSubstr("[error] 未找到 GameManager 或 DiceController，测试无法开始。\n"));
     EXPECT_THAT(noGame.err, HasSubstr("未找到 GameManager 或 DiceController，测试无法开始。"));
 
-    const Outcome noStart = Run("autoplay --headless --scene " +
-                                Write("empty.json", {{"objects", nlohmann::json::array()}}).string());
+    const Outcome noStart = Run({"autoplay", "--headless", "--scene",
+                                 Write("empty.json", {{"objects", nlohmann::json::array()}}).string()});
     EXPECT_NE(noStart.exitCode, 0);
     EXPECT_THAT(noStart.err, HasSubstr("start button"));
 
     std::ofstream(folder_ / "broken.json") << "{\"objects\": [";
-    const Outcome broken = Run("autoplay --headless --scene " + (folder_ / "broken.json").string());
+    const Outcome broken = Run({"autoplay", "--headless", "--scene", (folder_ / "broken.json").string()});
     EXPECT_EQ(broken.exitCode, 2);
     EXPECT_THAT(broken.err, HasSubstr("not valid JSON"));
 }
@@ -184,13 +168,14 @@ TEST_F(ToolCommand, AutoplayOnASceneWithoutCategoryButtonsFailsWithTheBindingErr
     for (const std::string& scene : {Write("no_board.json", GameSceneWithoutScoreboard()).string(),
                                      Write("bonus_only.json", bonusOnly).string()}) {
         SCOPED_TRACE(scene);
-        const Outcome one = Run("autoplay --headless --step-delay 0 --scene " + scene);
+        const Outcome one = Run({"autoplay", "--headless", "--step-delay", "0", "--scene", scene});
         EXPECT_EQ(one.exitCode, 2);
         EXPECT_THAT(one.out, HasSubstr("[error] " + message + "\n"));
         EXPECT_THAT(one.out, Not(HasSubstr("游戏结束")));
         EXPECT_THAT(one.err, HasSubstr(message));
 
-        const Outcome report = Run("autoplay --headless --games 2 --seed 3 --step-delay 0 --scene " + scene);
+        const Outcome report = Run(
+            {"autoplay", "--headless", "--games", "2", "--seed", "3", "--step-delay", "0", "--scene", scene});
         EXPECT_EQ(report.exitCode, 2);
         EXPECT_EQ(report.out, "") << "no report of games that were never played";
         EXPECT_THAT(report.err, HasSubstr("game 1 (seed 3) did not finish: " + message));
@@ -198,11 +183,17 @@ TEST_F(ToolCommand, AutoplayOnASceneWithoutCategoryButtonsFailsWithTheBindingErr
 }
 
 TEST_F(ToolCommand, BadOptionsAreUsageErrors) {
-    for (const char* arguments :
-         {"autoplay --games 3", "autoplay --headless --json", "autoplay --headless --games 0",
-          "autoplay --headless --step-delay -1", "autoplay --headless --seed x",
-          "generate-scoreboard --scene /no/such/file --out x.json", "generate-scoreboard --out x.json"}) {
-        SCOPED_TRACE(arguments);
+    const std::vector<std::vector<std::string>> badOptions = {
+        {"autoplay", "--games", "3"},
+        {"autoplay", "--headless", "--json"},
+        {"autoplay", "--headless", "--games", "0"},
+        {"autoplay", "--headless", "--step-delay", "-1"},
+        {"autoplay", "--headless", "--seed", "x"},
+        {"generate-scoreboard", "--scene", "/no/such/file", "--out", "x.json"},
+        {"generate-scoreboard", "--out", "x.json"},
+    };
+    for (const std::vector<std::string>& arguments : badOptions) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
         const Outcome run = Run(arguments);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_FALSE(run.err.empty());
@@ -210,7 +201,7 @@ TEST_F(ToolCommand, BadOptionsAreUsageErrors) {
     // "nan" passes a range check, since no comparison with it holds: refused before any game is played.
     for (const char* delay : {"nan", "inf", "-inf"}) {
         SCOPED_TRACE(delay);
-        const Outcome run = Run(std::string("autoplay --headless --step-delay ") + delay);
+        const Outcome run = Run({"autoplay", "--headless", "--step-delay", delay});
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_THAT(run.err, HasSubstr("--step-delay"));
         EXPECT_EQ(run.out, "");
@@ -221,7 +212,8 @@ TEST_F(ToolCommand, BadOptionsAreUsageErrors) {
 // scratch folder of the run is removed on the way out.
 TEST_F(ToolCommand, UnexpectedErrorsExitTwoWithAMessageAndLeaveNoScratchFolder) {
     std::ofstream(folder_ / "file") << "not a folder";
-    const Outcome noTemp = Run("autoplay --headless --step-delay 0", "TMPDIR=" + (folder_ / "file").string());
+    const Outcome noTemp =
+        Run({"autoplay", "--headless", "--step-delay", "0"}, {"TMPDIR=" + (folder_ / "file").string()});
     EXPECT_EQ(noTemp.exitCode, 2);
     EXPECT_THAT(noTemp.err, HasSubstr("sixdice: "));
     EXPECT_THAT(noTemp.err, HasSubstr("temp_directory_path"));
@@ -230,17 +222,17 @@ TEST_F(ToolCommand, UnexpectedErrorsExitTwoWithAMessageAndLeaveNoScratchFolder) 
     const std::filesystem::path temp = folder_ / "tmp";
     std::filesystem::create_directories(temp);
     const Outcome badName =
-        Run("generate-scoreboard --scene " +
-                Write("number_name.json", {{"name", 5}, {"objects", nlohmann::json::array()}}).string() +
-                " --out " + (folder_ / "out.json").string(),
-            "TMPDIR=" + temp.string());
+        Run({"generate-scoreboard", "--scene",
+             Write("number_name.json", {{"name", 5}, {"objects", nlohmann::json::array()}}).string(), "--out",
+             (folder_ / "out.json").string()},
+            {"TMPDIR=" + temp.string()});
     EXPECT_EQ(badName.exitCode, 2);
     EXPECT_THAT(badName.err, HasSubstr("field 'name'"));
     EXPECT_TRUE(std::filesystem::is_empty(temp)) << "a scratch folder was left behind";
 }
 
 TEST_F(ToolCommand, BalancingReportAsAlignedTableAndAsJson) {
-    const Outcome table = Run("autoplay --headless --games 3 --seed 1 --step-delay 0");
+    const Outcome table = Run({"autoplay", "--headless", "--games", "3", "--seed", "1", "--step-delay", "0"});
     ASSERT_EQ(table.exitCode, 0) << table.err;
     const std::vector<std::string> lines = Lines(table.out);
     ASSERT_GE(lines.size(), 23u);
@@ -251,7 +243,8 @@ TEST_F(ToolCommand, BalancingReportAsAlignedTableAndAsJson) {
         EXPECT_EQ(lines[i].size(), header.size()) << "a row out of line: " << lines[i];
     }
 
-    const Outcome json = Run("autoplay --headless --games 3 --seed 1 --step-delay 0 --json");
+    const Outcome json =
+        Run({"autoplay", "--headless", "--games", "3", "--seed", "1", "--step-delay", "0", "--json"});
     ASSERT_EQ(json.exitCode, 0) << json.err;
     const nlohmann::json report = nlohmann::json::parse(json.out);
     EXPECT_EQ(report.at("games"), 3);
@@ -268,13 +261,15 @@ TEST_F(ToolCommand, BalancingReportAgreesWithTheSameGamesPlayedOneByOne) {
     const std::string gameOver = "[info] 游戏已经结束，获得分数：";
     std::vector<int> totals;
     for (int seed = 4; seed < 8; ++seed) {
-        const Outcome game = Run("autoplay --headless --step-delay 0 --seed " + std::to_string(seed));
+        const Outcome game =
+            Run({"autoplay", "--headless", "--step-delay", "0", "--seed", std::to_string(seed)});
         ASSERT_EQ(game.exitCode, 0) << game.err;
         const std::size_t at = game.out.rfind(gameOver);
         ASSERT_NE(at, std::string::npos);
         totals.push_back(std::stoi(game.out.substr(at + gameOver.size())));
     }
-    const Outcome run = Run("autoplay --headless --games 4 --seed 4 --step-delay 0 --json");
+    const Outcome run =
+        Run({"autoplay", "--headless", "--games", "4", "--seed", "4", "--step-delay", "0", "--json"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const nlohmann::json total = nlohmann::json::parse(run.out).at("total");
     std::sort(totals.begin(), totals.end());
@@ -298,7 +293,7 @@ TEST_F(ToolCommand, BalancingReportAgreesWithTheSameGamesPlayedOneByOne) {
 TEST_F(ToolCommand, GeneratedScoreboardReplacesAMissingPanelAndBindsAllCategories) {
     const std::filesystem::path in = Write("without_panel.json", GameSceneWithoutScoreboard());
     const std::filesystem::path out = folder_ / "generated.json";
-    const Outcome generate = Run("generate-scoreboard --scene " + in.string() + " --out " + out.string());
+    const Outcome generate = Run({"generate-scoreboard", "--scene", in.string(), "--out", out.string()});
     ASSERT_EQ(generate.exitCode, 0) << generate.err;
     EXPECT_THAT(generate.out, HasSubstr("[info] Generated 22 buttons in ScoreboardPanel_22Buttons.\n"));
 
@@ -315,15 +310,16 @@ TEST_F(ToolCommand, GeneratedScoreboardReplacesAMissingPanelAndBindsAllCategorie
     }
     EXPECT_EQ(bound.size(), 22u);
 
-    const Outcome play = Run("autoplay --headless --seed 2 --step-delay 0 --scene " + out.string());
+    const Outcome play =
+        Run({"autoplay", "--headless", "--seed", "2", "--step-delay", "0", "--scene", out.string()});
     EXPECT_EQ(play.exitCode, 0) << play.err;
     EXPECT_EQ(CountLinesStartingWith(play.out, "[info] => 选择类别: "), 21u);
 }
 
 TEST_F(ToolCommand, GenerateScoreboardNeedsACanvas) {
-    const Outcome run = Run("generate-scoreboard --scene " +
-                            Write("no_canvas.json", {{"objects", {{{"name", "Empty"}}}}}).string() +
-                            " --out " + (folder_ / "out.json").string());
+    const Outcome run = Run({"generate-scoreboard", "--scene",
+                             Write("no_canvas.json", {{"objects", {{{"name", "Empty"}}}}}).string(), "--out",
+                             (folder_ / "out.json").string()});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_THAT(run.err, HasSubstr("\"Canvas\""));
     EXPECT_FALSE(std::filesystem::exists(folder_ / "out.json"));

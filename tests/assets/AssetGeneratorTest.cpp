@@ -1,14 +1,14 @@
 // Runs the asset generator and checks every picture and sound the game loads: present, decodable,
 // of the right size and kind, not blank, and byte for byte the same on every run.
+#include "RunProgram.h"
+
 #include <cairo.h>
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -63,15 +63,11 @@ constexpr SoundCase SOUNDS[] = {{"Audio/Roll.wav", 0.6, 1.2}, {"Audio/Lock.wav",
 // The generator's exit code, or -1 when it did not exit normally (a crash, a sanitizer abort).
 // Without a folder it runs with no argument at all.
 int RunGenerator(const std::optional<fs::path>& folder) {
-    std::string command = "\"" SIXDICE_ASSETGEN "\"";
+    std::vector<std::string> arguments;
     if (folder) {
-        command += " \"";
-        command += folder->string();
-        command += '"';
+        arguments.push_back(folder->string());
     }
-    command += " >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testutil::RunProgram({.path = SIXDICE_ASSETGEN, .arguments = arguments}).exitCode;
 }
 
 // A folder of this process only (ctest runs the tests in parallel processes), removed when done.

@@ -12,13 +12,14 @@
 
 namespace testutil {
 
+// Every field has a default, so that a designated initializer may leave any out.
 struct Program {
-    std::filesystem::path path;
-    std::vector<std::string> arguments;
-    std::vector<std::string> environment; // "NAME=value", over this process's own environment
-    std::string input;                    // all of its standard input
-    bool errorIntoOutput = false;         // standard error joins standard output, in the order written
-    std::chrono::seconds timeLimit{300};  // then it is killed and the test fails
+    std::filesystem::path path{};
+    std::vector<std::string> arguments{};
+    std::vector<std::string> environment{}; // "NAME=value", over this process's own environment
+    std::string input{};                    // all of its standard input
+    bool errorIntoOutput = false;           // standard error joins standard output, in the order written
+    std::chrono::seconds timeLimit{300};    // then it is killed and the test fails
 };
 
 struct ProgramOutcome {
