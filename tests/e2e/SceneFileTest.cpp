@@ -1,8 +1,9 @@
 // Reading broken, hostile and odd scene files: every problem is a SceneFileError naming the object and
 // the field, nesting stops at a documented limit, and only regular files of a bounded size are read.
 #include "TempFolder.h"
+#include "engine/scene/EngineComponentFormats.h"
+#include "engine/scene/SceneFileReader.h"
 #include "game/scene/GameSceneFile.h"
-#include "game/scene/SceneFileReader.h"
 #include "platform/headless/HeadlessRunner.h"
 
 #include <gmock/gmock.h>
@@ -28,7 +29,7 @@ protected:
             {.dataFolder = folder.Path(), .assetsFolder = SIXDICE_ASSETS_DIR});
         try {
             runner.GetEngine().LoadScene("Test", [&](engine::Scene& scene) { BuildGameScene(scene, file); });
-        } catch (const SceneFileError& error) {
+        } catch (const engine::SceneFileError& error) {
             return error.what();
         }
         return "";
@@ -139,7 +140,7 @@ std::string Nested(std::size_t levels) {
 }
 
 TEST_F(SceneFile, NestingStopsAtTheLimitWithAClearError) {
-    const std::size_t limit = SceneFileReader::MAX_OBJECT_NESTING;
+    const std::size_t limit = engine::SceneFileReader::MAX_OBJECT_NESTING;
     EXPECT_EQ(Build(Nested(limit)), "");
     std::string deepest = "a";
     for (std::size_t i = 1; i < limit; ++i) {
@@ -171,10 +172,11 @@ TEST_F(SceneFile, DeepDescriptionsBuiltInMemoryAreRefusedWithoutRecursion) {
     engine::headless::HeadlessRunner runner(
         {.dataFolder = folder.Path(), .assetsFolder = SIXDICE_ASSETS_DIR});
     try {
-        runner.GetEngine().LoadScene(
-            "Deep", [&](engine::Scene& scene) { SceneFileReader(nullptr).Build(scene, description); });
+        runner.GetEngine().LoadScene("Deep", [&](engine::Scene& scene) {
+            engine::SceneFileReader(engine::EngineComponentFormats()).Build(scene, description);
+        });
         FAIL() << "a description 100000 objects deep was built";
-    } catch (const SceneFileError& error) {
+    } catch (const engine::SceneFileError& error) {
         EXPECT_THAT(error.what(), HasSubstr("scene objects nest at most"));
     }
 }
@@ -187,7 +189,7 @@ TEST_F(SceneFile, OnlyRegularFilesOfBoundedSizeAreRead) {
     EXPECT_THAT(BuildFile(), HasSubstr("it is a directory"));
     std::filesystem::remove(file);
     std::ofstream(file) << SceneWithBox(R"("active": true)");
-    std::filesystem::resize_file(file, SceneFileReader::MAX_FILE_BYTES + 1);
+    std::filesystem::resize_file(file, engine::SceneFileReader::MAX_FILE_BYTES + 1);
     EXPECT_THAT(BuildFile(), HasSubstr("larger than"));
     std::filesystem::remove(file);
     EXPECT_THAT(BuildFile(), HasSubstr("cannot read the scene file"));

@@ -3,10 +3,11 @@
 #include "GameFixture.h"
 
 #include "engine/core/Engine.h"
+#include "engine/scene/SceneFileReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "game/scene/SceneFileReader.h"
+#include "game/scene/GameSceneFile.h"
 #include "game/scene/SceneFileWriter.h"
 #include "tools/ScoreboardGenerator.h"
 
@@ -156,7 +157,7 @@ void ExpectHolds(const nlohmann::json& saved, const nlohmann::json& original, co
 
 TEST(SceneSaving, RoundTripIsStableAndKeepsPicturesThatDidNotLoad) {
     const auto original =
-        SceneFileReader::ReadFile(std::filesystem::path(SIXDICE_ASSETS_DIR) / GAME_SCENE_FILE);
+        engine::SceneFileReader::ReadFile(std::filesystem::path(SIXDICE_ASSETS_DIR) / GAME_SCENE_FILE);
     const nlohmann::json once = RoundTrip(original, SIXDICE_ASSETS_DIR);
     ExpectHolds(once, original, "");
     EXPECT_EQ(RoundTrip(once, SIXDICE_ASSETS_DIR), once);
@@ -175,7 +176,7 @@ TEST(SceneSaving, StateTheFormatCannotHoldIsAnErrorNamingTheObject) {
     try {
         SceneFileWriter::Describe(runner.GetScene());
         FAIL() << "a midline label was written";
-    } catch (const SceneFileError& error) {
+    } catch (const engine::SceneFileError& error) {
         EXPECT_NE(std::string(error.what()).find("'Label'"), std::string::npos) << error.what();
     }
 }
