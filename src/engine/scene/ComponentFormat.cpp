@@ -26,12 +26,6 @@ void ComponentFormats::Add(ComponentFormat format) {
     formats_.push_back(std::move(format));
 }
 
-void ComponentFormats::Add(const ComponentFormats& more) {
-    for (const ComponentFormat& format : more.formats_) {
-        Add(format);
-    }
-}
-
 const ComponentFormat* ComponentFormats::Find(std::string_view name, FormatPlacement placement) const {
     const auto found = std::find_if(formats_.begin(), formats_.end(), [&](const ComponentFormat& format) {
         return format.name == name && format.placement == placement;

@@ -96,8 +96,6 @@ class ComponentFormats {
 public:
     // Registers `format`; its name must be new.
     void Add(ComponentFormat format);
-    // Registers every format of `more`, in their order.
-    void Add(const ComponentFormats& more);
 
     const std::vector<ComponentFormat>& All() const { return formats_; }
     // The format named `name` with that placement, or nullptr.
