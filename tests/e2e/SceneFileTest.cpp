@@ -238,13 +238,13 @@ TEST_F(SceneFile, OneRegistrationIsWhatTheReaderAndTheWriterKnowOfAComponent) {
     nlohmann::json listed = {{"name", "Desk"}, {"components", {settings}}};
     listed["components"][0]["type"] = "Lamp";
     for (const auto& [placement, object] : {std::pair(engine::FormatPlacement::Keyed, keyed),
-                                             std::pair(engine::FormatPlacement::Listed, listed)}) {
+                                            std::pair(engine::FormatPlacement::Listed, listed)}) {
         SCOPED_TRACE(object.dump());
         const engine::ComponentFormats formats = FormatsWithLamp(placement);
         EXPECT_EQ(roundTrip(object, formats), object);
         nlohmann::json tooBright = object;
-        (placement == engine::FormatPlacement::Keyed ? tooBright["Lamp"] : tooBright["components"][0])
-            ["brightness"] = 2;
+        (placement == engine::FormatPlacement::Keyed ? tooBright["Lamp"]
+                                                     : tooBright["components"][0])["brightness"] = 2;
         EXPECT_THAT(roundTrip(tooBright, formats).get<std::string>(),
                     HasSubstr("scene object 'Desk': field 'Lamp.brightness' needs a number from 0 to 1"));
     }
