@@ -9,6 +9,9 @@
 
 namespace SixDiceGame::Ads {
 
+// The load error a network reports when the app id and the slot id do not belong together.
+inline constexpr int INVALID_IDS_ERROR_CODE = 40006;
+
 struct SdkConfig {
     std::string appId;
     std::string appName;

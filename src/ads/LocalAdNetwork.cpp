@@ -4,6 +4,7 @@
 
 #include "ads/AdVideoOverlay.h"
 #include "engine/core/Engine.h"
+#include "engine/core/KeptObject.h"
 
 #include <algorithm>
 #include <chrono>
@@ -14,7 +15,6 @@
 namespace SixDiceGame::Ads {
 namespace {
 
-constexpr int INVALID_IDS_CODE = 40006;
 constexpr std::size_t APP_ID_DIGITS = 7;
 constexpr std::size_t SLOT_ID_DIGITS = 9;
 
@@ -29,14 +29,7 @@ public:
     static constexpr const char* OBJECT_NAME = "LocalAdNetwork";
 
     static LocalAdNetworkClock& Of(engine::Engine& engine) {
-        if (engine::SceneObject* object = engine.GetScene().Find(OBJECT_NAME)) {
-            if (auto* clock = object->GetComponent<LocalAdNetworkClock>()) {
-                return *clock;
-            }
-        }
-        engine::SceneObject& object = engine.GetScene().CreateObject(OBJECT_NAME);
-        engine.GetScene().KeepAcrossLoads(object);
-        return object.AddComponent<LocalAdNetworkClock>();
+        return engine::FindOrCreateKept<LocalAdNetworkClock>(engine.GetScene(), OBJECT_NAME);
     }
 
     void After(double seconds, std::function<void()> action) {
@@ -89,7 +82,7 @@ public:
         LocalAdNetworkClock::Of(engine_).After(
             behaviour_.loadDelaySeconds, [listener, validIds, plan, behaviour, &engine] {
                 if (!validIds) {
-                    listener->OnError(INVALID_IDS_CODE, "app id or code id is not valid");
+                    listener->OnError(INVALID_IDS_ERROR_CODE, "app id or code id is not valid");
                 } else if (behaviour.loadErrorCode) {
                     listener->OnError(*behaviour.loadErrorCode, behaviour.loadErrorMessage);
                 } else {

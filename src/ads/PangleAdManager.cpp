@@ -6,6 +6,8 @@
 #include "ads/LocalAdNetwork.h"
 #include "ads/PangleAdManagerListeners.h"
 #include "engine/core/Engine.h"
+#include "engine/core/KeptObject.h"
+#include "engine/core/MainThreadQueue.h"
 
 #include <fmt/format.h>
 
@@ -37,11 +39,7 @@ engine::Ref<PangleAdManager> PangleAdManager::_instance;
 
 PangleAdManager& PangleAdManager::Instance(engine::Engine& engine) {
     if (!_instance) {
-        _instance = engine.GetScene().FindFirst<PangleAdManager>();
-    }
-    if (!_instance) {
-        engine::SceneObject& object = engine.GetScene().CreateObject(OBJECT_NAME);
-        _instance = &object.AddComponent<PangleAdManager>();
+        _instance = &engine::FindOrCreateKept<PangleAdManager>(engine.GetScene(), OBJECT_NAME);
     }
     return *_instance;
 }
@@ -63,7 +61,7 @@ void PangleAdManager::Awake() {
     if (RewardAdSlotId.empty()) {
         RewardAdSlotId = settings.deployment.rewardAdSlotId;
     }
-    settings_ = settings;
+    adSettings = settings;
     logFilePath = GetEngine().DataFolder() / LOG_FILE_NAME;
     WriteLog("========== 游戏启动 / 广告管理器初始化 ==========");
     WriteLog("日志文件路径: " + logFilePath.string());
@@ -74,9 +72,8 @@ void PangleAdManager::Start() {
         return; // a duplicate on its way out starts nothing
     }
     WriteLog("Start() 方法被调用");
-    engine::MainThreadQueue::Instance(GetEngine()); // made when the scene has none
-    _dispatcher = &GetEngine().GetActionQueue();
-    WriteLog(std::string("MainThreadDispatcher 状态: ") + (_dispatcher ? "存在" : "不存在"));
+    _dispatcher = &engine::MainThreadQueue::Instance(GetEngine());
+    WriteLog("MainThreadDispatcher 状态: 存在"); // the engine's queue is always there
     InitSDK();
 }
 
@@ -99,7 +96,7 @@ void PangleAdManager::InitSDK() {
     appId = Trimmed(appId);
     RewardAdSlotId = Trimmed(RewardAdSlotId);
     WriteLog("开始初始化SDK... AppID: " + appId);
-    sdk = Factory() ? Factory()(GetEngine(), settings_) : MakeLocalAdNetwork(GetEngine(), settings_);
+    sdk = Factory() ? Factory()(GetEngine(), adSettings) : MakeLocalAdNetwork(GetEngine(), adSettings);
     sdk->Init(SdkConfigBuilder()
                   .AppId(appId)
                   .AppName(appName)
@@ -110,7 +107,8 @@ void PangleAdManager::InitSDK() {
     sdk->Start([this](bool success, const std::string& message) { OnPangleInit(success, message); });
 }
 
-// May run on the SDK's own thread: touches only the atomic flag, the guarded status, the log and the queue.
+// May run on the SDK's own thread: touches only the atomic flag, the guarded status, the log and the queue
+// (which Start fetched before it started the SDK).
 void PangleAdManager::OnPangleInit(bool success, const std::string& message) {
     WriteLog(fmt::format("OnPangleInit 回调: success={0}, message={1}", success ? "True" : "False", message));
     if (!success) {
@@ -121,10 +119,6 @@ void PangleAdManager::OnPangleInit(bool success, const std::string& message) {
     // The status first: a main-thread wait that sees the flag then sets the status that follows it.
     SetStatus("SDK初始化成功，正在加载广告...");
     isInitialized = true;
-    if (!_dispatcher) {
-        WriteLog("严重错误：Dispatcher 为空，无法调度主线程任务");
-        return;
-    }
     engine::Ref<PangleAdManager> self = this;
     _dispatcher->Enqueue([self] {
         if (self) {
@@ -139,7 +133,7 @@ void PangleAdManager::LoadRewardAd() {
     if (!isInitialized) {
         WriteLog("警告：SDK尚未初始化完成，启动等待协程");
         SetStatus("正在等待SDK初始化...");
-        if (_dispatcher) {
+        if (_dispatcher) { // empty only when asked before Start: nothing is waited for then
             engine::Ref<PangleAdManager> self = this;
             _dispatcher->Enqueue([self] {
                 if (self) {

@@ -1,14 +1,15 @@
 // The one gateway to the rewarded-video ad SDK: starts it, keeps one video loaded, shows it for a
 // booster and reports once whether the reward was earned; withholds ads before a fixed local date;
 // writes every step to "ad_debug_log.txt" in the data folder, kept under a cap with one older copy.
+// The game knows it only as its RewardedVideo.
 #pragma once
 
 #include "ads/AdSdk.h"
 #include "ads/AdSettings.h"
 #include "engine/core/ActionQueue.h"
 #include "engine/core/Component.h"
-#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Ref.h"
+#include "game/RewardedVideo.h"
 
 #include <atomic>
 #include <cstddef>
@@ -24,9 +25,8 @@ class Engine;
 
 namespace SixDiceGame::Ads {
 
-class PangleAdManager final : public engine::Component {
+class PangleAdManager final : public engine::Component, public RewardedVideo {
 public:
-    using CompletionCallback = std::function<void(bool success, const std::string& message)>;
     // Makes the SDK the manager talks to; the default is the embedded local network.
     using SdkFactory =
         std::function<std::shared_ptr<AdSdk>(engine::Engine& engine, const AdSettings& settings)>;
@@ -37,7 +37,7 @@ public:
     // as "ad_debug_log.txt.1".
     static constexpr std::size_t LOG_FILE_MAX_BYTES = 1024 * 1024;
 
-    // The process's manager: the stored one, else one found in the scene, else a new object carrying one.
+    // The process's manager: the stored one, else one in the scene, else one on a new kept object.
     static PangleAdManager& Instance(engine::Engine& engine);
     static void SetSdkFactory(SdkFactory factory);
 
@@ -49,8 +49,8 @@ public:
     // Lets the SDK go (joining any thread of its) while the manager's object still exists.
     void OnDestroy() override;
 
-    void ShowRewardAd(CompletionCallback onClose);
-    bool IsAdRestricted() const;
+    void ShowRewardAd(CompletionCallback onClose) override;
+    bool IsAdRestricted() const override;
     void WriteLog(const std::string& msg);
 
     // For tests and tools: what the player would be told now.
@@ -81,11 +81,11 @@ private:
     std::filesystem::path logFilePath;
     std::mutex logFileMutex;
     bool logFileFailing = false; // guarded by logFileMutex: the last append failed and was reported
-    // The engine's action queue behind the main-thread queue object, fetched at start on the main thread;
-    // it lives as long as the engine, so the SDK's thread may use it without touching the scene.
+    // The main-thread queue, fetched at start on the main thread (empty before); it lives as long as the
+    // engine, so the SDK's thread may use it without touching the scene.
     engine::ActionQueue* _dispatcher = nullptr;
     bool isWaitingForInit = false;
-    AdSettings settings_; // read at start-up: the SDK is made from it
+    AdSettings adSettings; // read at start-up: the SDK is made from it
     // Last: destroyed first, so that an SDK thread still running finishes while the fields above live.
     std::shared_ptr<AdSdk> sdk;
 };

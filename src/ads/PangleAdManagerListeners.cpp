@@ -1,24 +1,20 @@
 // What the manager does with each load and interaction notification of the SDK (all on the main thread).
 #include "ads/PangleAdManagerListeners.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/MainThreadQueue.h"
 
 #include <fmt/format.h>
 
 namespace SixDiceGame::Ads {
-namespace {
-
-constexpr int INVALID_IDS_CODE = 40006;
-
-} // namespace
 
 void PangleAdManager::RewardVideoLoadListener::OnError(int code, const std::string& message) {
     if (!manager) {
         return;
     }
     manager->WriteLog(fmt::format("【回调】加载失败 OnError: code={0}, message={1}", code, message));
-    manager->SetStatus(code == INVALID_IDS_CODE ? "ID不合法(40006): 请检查穿山甲后台 AppID和代码位ID是否匹配"
-                                                : fmt::format("广告加载失败: {0}-{1}", code, message));
+    manager->SetStatus(code == INVALID_IDS_ERROR_CODE
+                           ? "ID不合法(40006): 请检查穿山甲后台 AppID和代码位ID是否匹配"
+                           : fmt::format("广告加载失败: {0}-{1}", code, message));
 }
 
 void PangleAdManager::RewardVideoLoadListener::OnRewardVideoAdLoad(std::shared_ptr<RewardVideoAd> ad) {
@@ -79,18 +75,21 @@ void PangleAdManager::RewardVideoInteractionListener::OnAdClose() {
     if (!manager) {
         return;
     }
-    engine::Engine& engine = manager->GetEngine();
     // Never inside the SDK's notification: the asker hears at the queue's next drain.
-    engine::MainThreadQueue::Instance(engine).Enqueue([&engine, callback = callback, reward = shouldReward] {
-        if (callback) {
-            if (reward) {
-                callback(true, "");
-            } else {
-                callback(false, "观看完整视频才能获得奖励");
+    engine::MainThreadQueue::Instance(manager->GetEngine())
+        .Enqueue([callback = callback, reward = shouldReward] {
+            if (callback) {
+                if (reward) {
+                    callback(true, "");
+                } else {
+                    callback(false, "观看完整视频才能获得奖励");
+                }
             }
-        }
-        PangleAdManager::Instance(engine).LoadRewardAd();
-    });
+            // The next video, for the stored manager; one gone by now is not replaced by a fresh one.
+            if (PangleAdManager* kept = _instance.Get()) {
+                kept->LoadRewardAd();
+            }
+        });
 }
 
 } // namespace SixDiceGame::Ads

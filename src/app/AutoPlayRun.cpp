@@ -1,6 +1,7 @@
 // Running one auto-played game headless and reading its entries from the run's log lines.
 #include "app/AutoPlayRun.h"
 
+#include "app/RewardedVideoWiring.h"
 #include "app/ScratchFolder.h"
 #include "engine/ui/Button.h"
 #include "game/SixDiceGameManager.h"
@@ -113,6 +114,7 @@ AutoPlayOutcome PlayOneGame(const AutoPlaySettings& settings) {
     try {
         runner.GetEngine().LoadScene(
             "Game", [&](engine::Scene& scene) { SixDiceGame::BuildGameScene(scene, settings.sceneFile); });
+        HandTheAdManagerToTheGame(runner.GetEngine());
         runner.Step();
         StartAndPlay(runner, settings, outcome);
     } catch (const SixDiceGame::SceneFileError& error) {

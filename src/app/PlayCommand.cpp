@@ -5,6 +5,7 @@
 #include "app/CommandError.h"
 #include "app/FiniteNumber.h"
 #include "app/LocalTimeOption.h"
+#include "app/RewardedVideoWiring.h"
 #include "engine/core/Engine.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/DataFolderLock.h"
@@ -158,6 +159,7 @@ int RunWindow(const PlayOptions& options, const std::function<void(engine::Engin
     } catch (const SixDiceGame::SceneFileError& error) {
         throw CommandError(error.what());
     }
+    HandTheAdManagerToTheGame(engine);
     if (onSceneLoaded) {
         onSceneLoaded(engine);
     }

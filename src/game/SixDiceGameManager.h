@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/RewardedVideo.h"
 #include "rules/CategoryCombos.h"
 #include "rules/CategoryHelp.h"
 #include "rules/ComboHighlight.h"
@@ -47,6 +48,9 @@ public:
     // Scene start: binds the scene and shows the title panel, ahead of the roller's and lock
     // controller's own start.
     void Awake() override;
+
+    // Where the boosters' videos come from, handed in by the app; without one no booster is offered.
+    RewardedVideoSource rewardedVideo;
 
     // The roller hands over every finished roll.
     void TestHand(const Hand& dice);

@@ -2,11 +2,12 @@
 // their buttons show.
 #include "game/SixDiceGameManager.h"
 
-#include "ads/PangleAdManager.h"
 #include "engine/core/Engine.h"
 #include "game/SimpleDiceController.h"
 
 #include <fmt/format.h>
+
+#include <cassert>
 
 namespace SixDiceGame {
 namespace {
@@ -25,7 +26,8 @@ void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
 } // namespace
 
 bool SixDiceGameManager::IsAdRestricted() {
-    return Ads::PangleAdManager::Instance(GetEngine()).IsAdRestricted();
+    // Without a rewarded video nothing could be earned: no booster is offered, as while ads are withheld.
+    return !rewardedVideo || rewardedVideo().IsAdRestricted();
 }
 
 std::int32_t SixDiceGameManager::StoredHighScore() {
@@ -59,18 +61,19 @@ void SixDiceGameManager::ShowTripleButtonAtGameOver() {
 }
 
 void SixDiceGameManager::ShowRewardAd(std::function<void(bool, const std::string&)> onResult) {
+    assert(rewardedVideo && "a booster asked for a video, but its button shows only with a rewarded video: "
+                            "hand one in through SixDiceGameManager::rewardedVideo");
     engine::Ref<SixDiceGameManager> self = this;
-    Ads::PangleAdManager::Instance(GetEngine())
-        .ShowRewardAd([self, onResult](bool success, const std::string& message) {
-            if (!self) {
-                return; // the scene is gone: nobody to reward
-            }
-            if (!success) {
-                self->ShowTipMessage(message, TipType::Warning);
-                return;
-            }
-            onResult(success, message);
-        });
+    rewardedVideo().ShowRewardAd([self, onResult](bool success, const std::string& message) {
+        if (!self) {
+            return; // the scene is gone: nobody to reward
+        }
+        if (!success) {
+            self->ShowTipMessage(message, TipType::Warning);
+            return;
+        }
+        onResult(success, message);
+    });
 }
 
 void SixDiceGameManager::OnAddCount() {

@@ -15,11 +15,16 @@ AdManagerTest::~AdManagerTest() {
     PangleAdManager::SetSdkFactory({});
 }
 
-void AdManagerTest::StartEngine(const std::filesystem::path& dataFolder) {
+void AdManagerTest::StartBareEngine(const std::filesystem::path& dataFolder) {
+    runner.reset();
     engine::headless::HeadlessRunnerOptions options;
     options.dataFolder = dataFolder.empty() ? folder : dataFolder;
     options.localTime = {2026, 2, 1, 12, 0, 0, 0};
     runner = std::make_unique<engine::headless::HeadlessRunner>(options);
+}
+
+void AdManagerTest::StartEngine(const std::filesystem::path& dataFolder) {
+    StartBareEngine(dataFolder);
     runner->GetEngine().LoadScene("Ads", [](engine::Scene& scene) {
         scene.CreateObject(PangleAdManager::OBJECT_NAME).AddComponent<PangleAdManager>();
     });

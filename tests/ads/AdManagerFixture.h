@@ -28,6 +28,8 @@ protected:
 
     // Builds the engine and a scene with the manager; call once per test, after any file set-up.
     void StartEngine(const std::filesystem::path& dataFolder = {});
+    // Builds the engine alone (a fresh one each call), with no scene loaded.
+    void StartBareEngine(const std::filesystem::path& dataFolder = {});
     PangleAdManager& Manager() { return PangleAdManager::Instance(runner->GetEngine()); }
     // Start succeeds and the queued load goes out.
     void StartSdk();

@@ -6,7 +6,9 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -145,6 +147,57 @@ TEST_F(AdManagerTest, TheAskerHearsOnceAfterTheCloseAndOnlyAValidLastRewardCount
         EXPECT_EQ(outcomes.size(), 1u);
     }
     EXPECT_EQ(ad->shows, 3) << "the same ad is shown again until a reload replaces it";
+}
+
+// The close arrives in the frame whose end removes the manager, so the answer is given after it is gone.
+TEST_F(AdManagerTest, AVideoClosedAsTheManagerGoesStillAnswersTheAskerAndMakesNoFreshManager) {
+    StartEngine();
+    StartSdk();
+    const std::shared_ptr<FakeAd> ad = LoadAd();
+    Manager().ShowRewardAd(Record());
+    ad->listener->OnRewardArrived(true, 0, {});
+    runner->GetEngine().Destroy(Manager().Owner());
+    runner->GetEngine().GetActionQueue().Enqueue([ad] { ad->listener->OnAdClose(); });
+    runner->StepFrames(2);
+    EXPECT_THAT(outcomes, ElementsAre(Outcome{true, ""}));
+    EXPECT_EQ(runner->GetScene().Find(PangleAdManager::OBJECT_NAME), nullptr)
+        << "no manager made for the reload";
+    EXPECT_EQ(
+        runner->Log().Count(engine::LogLevel::Info, "========== 游戏启动 / 广告管理器初始化 =========="), 1u);
+}
+
+TEST_F(AdManagerTest, InstanceMakesAMissingManagerOnAKeptObjectThatStartsLikeAPlacedOne) {
+    struct Row {
+        const char* when;
+        std::function<PangleAdManager&(engine::Engine&)> make;
+    };
+    const std::vector<Row> rows = {
+        {"between frames",
+         [](engine::Engine& engine) -> PangleAdManager& { return PangleAdManager::Instance(engine); }},
+        {"while a scene is built",
+         [](engine::Engine& engine) -> PangleAdManager& {
+             PangleAdManager* made = nullptr;
+             engine.LoadScene("Built", [&](engine::Scene&) { made = &PangleAdManager::Instance(engine); });
+             return *made;
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.when);
+        StartBareEngine();
+        PangleAdManager& made = row.make(runner->GetEngine());
+        EXPECT_EQ(made.Owner().Name(), PangleAdManager::OBJECT_NAME);
+        EXPECT_EQ(
+            runner->Log().Count(engine::LogLevel::Info, "========== 游戏启动 / 广告管理器初始化 =========="),
+            1u);
+        runner->Step();
+        EXPECT_EQ(runner->Log().Count(engine::LogLevel::Info, "Start() 方法被调用"), 1u);
+        EXPECT_EQ(Manager().StatusMessage(), "正在初始化SDK...");
+        runner->GetEngine().LoadScene("Next", [](engine::Scene&) {});
+        EXPECT_EQ(&Manager(), &made) << "the manager outlives the scene";
+        EXPECT_EQ(
+            runner->Log().Count(engine::LogLevel::Info, "========== 游戏启动 / 广告管理器初始化 =========="),
+            1u);
+    }
 }
 
 TEST_F(AdManagerTest, AdsAreWithheldUntilTheThirdOfJanuaryAtEightInTheEvening) {

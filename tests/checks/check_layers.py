@@ -13,9 +13,12 @@ LAYER_OF_PATH = [
     ("engine/services/", "engine/services"),
     ("engine/ui/", "engine/ui"),
     ("engine/world/", "engine/world"),
+    ("engine/scene/", "engine/scene"),
     ("platform/headless/", "platform/headless"),
     ("platform/sdl2/", "platform/sdl2"),
     ("ads/", "ads"),
+    ("game/RewardedVideo.h", "game interfaces"),
+    ("game/scene/", "game scene"),
     ("game/", "game"),
     ("tools/EncryptionCode.", "utilities"),
     ("tools/Utf8Text.", "utilities"),
@@ -24,30 +27,31 @@ LAYER_OF_PATH = [
     ("app/", "app"),
 ]
 
-ENGINE = {"engine/core", "engine/services", "engine/ui", "engine/world"}
-# The layers each layer may use besides itself: core is the engine's base, services build on it, and
-# the UI and 3D world models on both; a backend, the ads and the utilities need only the engine.
+ENGINE = {"engine/core", "engine/services", "engine/ui", "engine/world", "engine/scene"}
+# The layers each layer may use besides itself: core is the engine's base, services build on it, the UI
+# and 3D world models on both, and the scene file on all four; a backend and the utilities need only the
+# engine, the ads the engine and the game's interfaces they implement; the game's scene file puts the
+# game's and the ads' component formats together.
 MAY_USE = {
     "rules": set(),
     "engine/core": set(),
     "engine/services": {"engine/core"},
     "engine/ui": {"engine/core", "engine/services"},
     "engine/world": {"engine/core", "engine/services"},
+    "engine/scene": {"engine/core", "engine/services", "engine/ui", "engine/world"},
     "platform/headless": ENGINE,
     "platform/sdl2": ENGINE,
-    "ads": ENGINE,
-    "game": {"rules"} | ENGINE,
+    "game interfaces": set(),
+    "ads": {"game interfaces"} | ENGINE,
+    "game": {"rules", "game interfaces"} | ENGINE,
+    "game scene": {"rules", "game", "game interfaces", "ads"} | ENGINE,
     "utilities": ENGINE,
-    "developer tools": {"rules", "game", "utilities"} | ENGINE,
+    "developer tools": {"rules", "game", "game interfaces", "utilities"} | ENGINE,
 }
 MAY_USE["app"] = set(MAY_USE)
 
 # Known wrong includes, (file, included header), each to be deleted here once the code no longer has it.
 KNOWN_INCLUDES = {
-    # The game calls the ad manager itself until it has a rewarded-video interface of its own.
-    ("game/SixDiceGameManagerBoosters.cpp", "ads/PangleAdManager.h"),
-    ("game/scene/GameSceneFile.cpp", "ads/PangleAdManager.h"),
-    ("game/scene/SceneFileWriter.cpp", "ads/PangleAdManager.h"),
     # The engine core reaches up into the services until the services depend on core alone.
     ("engine/core/Backend.h", "engine/services/Audio.h"),
     ("engine/core/Backend.h", "engine/services/Clipboard.h"),
@@ -60,10 +64,7 @@ KNOWN_INCLUDES = {
     ("engine/core/Engine.h", "engine/services/SettingsStore.h"),
 }
 # Known wrong links, (library, library it links), likewise.
-KNOWN_LINKS = {
-    # As above: the game's link to the ads goes with its last include of them.
-    ("sixdice_game", "sixdice_ads"),
-}
+KNOWN_LINKS = set()
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCE_SUFFIXES = {".h", ".cpp"}
@@ -77,7 +78,7 @@ def layer_of(path):
 
 
 def library_layer(layer):
-    """Links are between libraries: the engine is one library over its four parts."""
+    """Links are between libraries: the engine is one library over its five parts."""
     return "engine" if layer in ENGINE else layer
 
 

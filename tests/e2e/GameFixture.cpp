@@ -1,6 +1,7 @@
 // The headless game session behind the end-to-end tests.
 #include "GameFixture.h"
 
+#include "app/RewardedVideoWiring.h"
 #include "engine/core/Quaternion.h"
 #include "engine/world/Camera.h"
 #include "engine/world/MeshRenderer.h"
@@ -27,6 +28,7 @@ GameSession::GameSession(const std::filesystem::path& dataFolder, GameOptions op
     runner_ = std::make_unique<engine::headless::HeadlessRunner>(runnerOptions);
     const std::filesystem::path sceneFile = std::filesystem::path(SIXDICE_ASSETS_DIR) / GAME_SCENE_FILE;
     runner_->GetEngine().LoadScene("Game", [&](engine::Scene& scene) { BuildGameScene(scene, sceneFile); });
+    SixDiceApp::HandTheAdManagerToTheGame(runner_->GetEngine());
     runner_->Step();
 }
 

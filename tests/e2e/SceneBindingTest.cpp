@@ -4,7 +4,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/scene/SceneFileReader.h"
+#include "game/scene/GameSceneFile.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "rules/CategoryHelp.h"
 

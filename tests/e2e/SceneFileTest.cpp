@@ -1,8 +1,11 @@
 // Reading broken, hostile and odd scene files: every problem is a SceneFileError naming the object and
 // the field, nesting stops at a documented limit, and only regular files of a bounded size are read.
 #include "TempFolder.h"
+#include "engine/scene/EngineComponentFormats.h"
+#include "engine/scene/SceneFileReader.h"
+#include "engine/scene/SceneFileWriter.h"
+#include "engine/scene/SceneValues.h"
 #include "game/scene/GameSceneFile.h"
-#include "game/scene/SceneFileReader.h"
 #include "platform/headless/HeadlessRunner.h"
 
 #include <gmock/gmock.h>
@@ -28,7 +31,7 @@ protected:
             {.dataFolder = folder.Path(), .assetsFolder = SIXDICE_ASSETS_DIR});
         try {
             runner.GetEngine().LoadScene("Test", [&](engine::Scene& scene) { BuildGameScene(scene, file); });
-        } catch (const SceneFileError& error) {
+        } catch (const engine::SceneFileError& error) {
             return error.what();
         }
         return "";
@@ -113,6 +116,8 @@ TEST_F(SceneFile, EveryBadValueIsAnErrorNamingTheObjectAndTheField) {
         {SceneWithBox(R"("components": [5])"), "scene object 'Box': field 'components[0]' needs an object"},
         {SceneWithBox(R"("components": [{"type": 5}])"), "field 'components[0].type' needs a string"},
         {SceneWithBox(R"("components": [{"type": "Dragon"}])"), "scene object 'Box': unknown component type"},
+        // A component kept under its key on the object is not one of the list's types.
+        {SceneWithBox(R"("components": [{"type": "canvas"}])"), "unknown component type 'canvas'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -139,7 +144,7 @@ std::string Nested(std::size_t levels) {
 }
 
 TEST_F(SceneFile, NestingStopsAtTheLimitWithAClearError) {
-    const std::size_t limit = SceneFileReader::MAX_OBJECT_NESTING;
+    const std::size_t limit = engine::SceneFileReader::MAX_OBJECT_NESTING;
     EXPECT_EQ(Build(Nested(limit)), "");
     std::string deepest = "a";
     for (std::size_t i = 1; i < limit; ++i) {
@@ -171,10 +176,11 @@ TEST_F(SceneFile, DeepDescriptionsBuiltInMemoryAreRefusedWithoutRecursion) {
     engine::headless::HeadlessRunner runner(
         {.dataFolder = folder.Path(), .assetsFolder = SIXDICE_ASSETS_DIR});
     try {
-        runner.GetEngine().LoadScene(
-            "Deep", [&](engine::Scene& scene) { SceneFileReader(nullptr).Build(scene, description); });
+        runner.GetEngine().LoadScene("Deep", [&](engine::Scene& scene) {
+            engine::SceneFileReader(engine::EngineComponentFormats()).Build(scene, description);
+        });
         FAIL() << "a description 100000 objects deep was built";
-    } catch (const SceneFileError& error) {
+    } catch (const engine::SceneFileError& error) {
         EXPECT_THAT(error.what(), HasSubstr("scene objects nest at most"));
     }
 }
@@ -187,10 +193,71 @@ TEST_F(SceneFile, OnlyRegularFilesOfBoundedSizeAreRead) {
     EXPECT_THAT(BuildFile(), HasSubstr("it is a directory"));
     std::filesystem::remove(file);
     std::ofstream(file) << SceneWithBox(R"("active": true)");
-    std::filesystem::resize_file(file, SceneFileReader::MAX_FILE_BYTES + 1);
+    std::filesystem::resize_file(file, engine::SceneFileReader::MAX_FILE_BYTES + 1);
     EXPECT_THAT(BuildFile(), HasSubstr("larger than"));
     std::filesystem::remove(file);
     EXPECT_THAT(BuildFile(), HasSubstr("cannot read the scene file"));
+}
+
+// A component of a library the engine does not know, with one setting.
+class Lamp final : public engine::Cloneable<Lamp> {
+public:
+    float brightness = 1.0f;
+};
+
+engine::ComponentFormats FormatsWithLamp(engine::FormatPlacement placement) {
+    engine::ComponentFormats formats = engine::EngineComponentFormats();
+    formats.Add(engine::FormatOf<Lamp>(
+        "Lamp", placement,
+        [](const engine::SceneFields& settings, Lamp& lamp) {
+            lamp.brightness = settings.Number("brightness", lamp.brightness, {0, 1});
+        },
+        [](const Lamp& lamp, const engine::ComponentWriting&) {
+            return nlohmann::json{{"brightness", engine::TidyNumber(lamp.brightness)}};
+        }));
+    return formats;
+}
+
+TEST_F(SceneFile, OneRegistrationIsWhatTheReaderAndTheWriterKnowOfAComponent) {
+    engine::headless::HeadlessRunner runner({.dataFolder = folder.Path()});
+    // Builds `object` alone with `formats` and describes it again: the error's message, or what was saved.
+    const auto roundTrip = [&](const nlohmann::json& object, const engine::ComponentFormats& formats) {
+        nlohmann::json saved;
+        try {
+            runner.GetEngine().LoadScene("Lamps", [&](engine::Scene& scene) {
+                engine::SceneFileReader(formats).Build(scene, {{"objects", {object}}});
+                saved = engine::SceneFileWriter(formats).Describe(scene)["objects"][0];
+            });
+        } catch (const engine::SceneFileError& error) {
+            return nlohmann::json(error.what());
+        }
+        return saved;
+    };
+    const nlohmann::json settings = {{"brightness", 0.25}};
+    const nlohmann::json keyed = {{"name", "Desk"}, {"Lamp", settings}};
+    nlohmann::json listed = {{"name", "Desk"}, {"components", {settings}}};
+    listed["components"][0]["type"] = "Lamp";
+    for (const auto& [placement, object] : {std::pair(engine::FormatPlacement::Keyed, keyed),
+                                            std::pair(engine::FormatPlacement::Listed, listed)}) {
+        SCOPED_TRACE(object.dump());
+        const engine::ComponentFormats formats = FormatsWithLamp(placement);
+        EXPECT_EQ(roundTrip(object, formats), object);
+        nlohmann::json tooBright = object;
+        (placement == engine::FormatPlacement::Keyed ? tooBright["Lamp"]
+                                                     : tooBright["components"][0])["brightness"] = 2;
+        EXPECT_THAT(roundTrip(tooBright, formats).get<std::string>(),
+                    HasSubstr("scene object 'Desk': field 'Lamp.brightness' needs a number from 0 to 1"));
+    }
+    // Without the registration the type is unknown to the reader, and the writer cannot save one.
+    EXPECT_THAT(roundTrip(listed, engine::EngineComponentFormats()).get<std::string>(),
+                HasSubstr("scene object 'Desk': unknown component type 'Lamp'"));
+    runner.GetScene().CreateObject("Shelf").AddComponent<Lamp>();
+    try {
+        engine::SceneFileWriter(engine::EngineComponentFormats()).Describe(runner.GetScene());
+        FAIL() << "a component without a format was saved";
+    } catch (const engine::SceneFileError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("scene object 'Shelf': a component of type"));
+    }
 }
 
 } // namespace

@@ -14,9 +14,10 @@ using namespace engine;
 
 TEST(ThreadedQueue, ActionsFromManyThreadsRunOnTheMainThreadInTheOrderEachThreadQueuedThem) {
     testutil::ScratchRunner runner;
-    MainThreadQueue& queue = MainThreadQueue::Instance(runner.GetEngine());
-    EXPECT_EQ(&MainThreadQueue::Instance(runner.GetEngine()), &queue)
-        << "the accessor creates one object only";
+    ActionQueue& queue = MainThreadQueue::Instance(runner.GetEngine());
+    EXPECT_EQ(&queue, &runner.GetEngine().GetActionQueue()) << "one queue: the engine's own";
+    EXPECT_TRUE(runner.GetScene().TopLevelObjects().empty())
+        << "reaching the queue adds nothing to the scene";
     const std::thread::id mainThread = std::this_thread::get_id();
     constexpr int THREADS = 4;
     constexpr int ACTIONS = 500;
@@ -57,7 +58,7 @@ TEST(ThreadedDemoScene, WorkerThreadReachesTheSceneOnlyThroughTheQueue) {
     Button& roll = *runner.GetScene().Find("Roll")->GetComponent<Button>();
     int presses = 0;
     roll.onClick.AddListener([&] { ++presses; });
-    MainThreadQueue& queue = MainThreadQueue::Instance(runner.GetEngine());
+    ActionQueue& queue = MainThreadQueue::Instance(runner.GetEngine());
     Log& log = runner.GetEngine().GetLog();
     std::thread worker([&] {
         for (int i = 0; i < 50; ++i) {

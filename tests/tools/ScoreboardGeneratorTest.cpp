@@ -3,16 +3,21 @@
 #include "GameFixture.h"
 
 #include "engine/core/Engine.h"
+#include "engine/scene/SceneFileReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "game/scene/SceneFileReader.h"
+#include "engine/world/AudioPlayer.h"
+#include "game/scene/GameSceneFile.h"
 #include "game/scene/SceneFileWriter.h"
 #include "tools/ScoreboardGenerator.h"
 
 #include <nlohmann/json.hpp>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace SixDiceGame::testing {
 namespace {
@@ -156,7 +161,7 @@ void ExpectHolds(const nlohmann::json& saved, const nlohmann::json& original, co
 
 TEST(SceneSaving, RoundTripIsStableAndKeepsPicturesThatDidNotLoad) {
     const auto original =
-        SceneFileReader::ReadFile(std::filesystem::path(SIXDICE_ASSETS_DIR) / GAME_SCENE_FILE);
+        engine::SceneFileReader::ReadFile(std::filesystem::path(SIXDICE_ASSETS_DIR) / GAME_SCENE_FILE);
     const nlohmann::json once = RoundTrip(original, SIXDICE_ASSETS_DIR);
     ExpectHolds(once, original, "");
     EXPECT_EQ(RoundTrip(once, SIXDICE_ASSETS_DIR), once);
@@ -168,15 +173,39 @@ TEST(SceneSaving, RoundTripIsStableAndKeepsPicturesThatDidNotLoad) {
 }
 
 TEST(SceneSaving, StateTheFormatCannotHoldIsAnErrorNamingTheObject) {
-    testutil::TempFolder folder;
-    engine::headless::HeadlessRunner runner({.dataFolder = folder.Path()});
-    engine::SceneObject& label = runner.GetScene().CreateObject("Label");
-    label.AddComponent<engine::Text>().verticalAlignment = engine::VerticalAlignment::Midline;
-    try {
-        SceneFileWriter::Describe(runner.GetScene());
-        FAIL() << "a midline label was written";
-    } catch (const SceneFileError& error) {
-        EXPECT_NE(std::string(error.what()).find("'Label'"), std::string::npos) << error.what();
+    const struct {
+        std::function<void(engine::SceneObject&)> make;
+        std::string message;
+    } cases[] = {
+        {[](engine::SceneObject& label) {
+             label.AddComponent<engine::Text>().verticalAlignment = engine::VerticalAlignment::Midline;
+         },
+         "scene object 'Label': a label centred on its glyphs' midline cannot be saved"},
+        {[](engine::SceneObject& label) {
+             label.AddComponent<engine::Text>();
+             label.AddComponent<engine::Text>();
+         },
+         "scene object 'Label': a second 'text' component cannot be saved"},
+        {[](engine::SceneObject& label) { label.AddComponent<engine::AudioPlayer>(); },
+         "scene object 'Label': a component of type"},
+        {[](engine::SceneObject& label) {
+             engine::SceneObject& die = label.GetEngine().GetScene().CreateObject("Die");
+             label.AddComponent<SimpleDiceController>().dicelist.emplace_back(&die);
+             die.SetName("Label"); // its path now names the roller's object
+         },
+         "scene object 'Label': the die 'Label', whose path names another object, cannot be saved"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        testutil::TempFolder folder;
+        engine::headless::HeadlessRunner runner({.dataFolder = folder.Path()});
+        c.make(runner.GetScene().CreateObject("Label"));
+        try {
+            SceneFileWriter::Describe(runner.GetScene());
+            ADD_FAILURE() << "the scene was written";
+        } catch (const engine::SceneFileError& error) {
+            EXPECT_THAT(error.what(), ::testing::HasSubstr(c.message));
+        }
     }
 }
 

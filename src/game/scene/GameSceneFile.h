@@ -1,13 +1,17 @@
-// The game's scene: the scene file reader with the game's own components.
+// The game's scene file: the engine's reader with every component the game's scene may hold.
 #pragma once
 
 #include "engine/core/Scene.h"
+#include "engine/scene/ComponentFormat.h"
 
 #include <filesystem>
 
 namespace SixDiceGame {
 
 inline constexpr const char* GAME_SCENE_FILE = "scenes/game.json";
+
+// The formats of the engine's components, the game's and the ad manager's, registered once.
+const engine::ComponentFormats& GameSceneFormats();
 
 // Builds the scene described by assets/scenes/game.json (or another file of the same format).
 // Throws SceneFileError with a message naming the problem.

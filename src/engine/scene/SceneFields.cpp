@@ -1,5 +1,5 @@
 // Reading scene fields with their types and ranges checked before any value reaches a component.
-#include "game/scene/SceneFields.h"
+#include "engine/scene/SceneFields.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace SixDiceGame {
+namespace engine {
 namespace {
 
 using nlohmann::json;
@@ -142,4 +142,4 @@ std::optional<SceneFields> SceneFields::Component(const char* key) const {
                  : std::nullopt;
 }
 
-} // namespace SixDiceGame
+} // namespace engine

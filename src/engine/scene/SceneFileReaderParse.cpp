@@ -1,12 +1,12 @@
 // Reading a scene file's text: only a regular file of bounded size, parsed with a depth limit checked
 // before the tree grows, and every parse error located at a scene object and a field.
-#include "game/scene/SceneFileReader.h"
+#include "engine/scene/SceneFileReader.h"
 
 #include "engine/services/RegularFile.h"
 
 #include <nlohmann/json.hpp>
 
-namespace SixDiceGame {
+namespace engine {
 namespace {
 
 using nlohmann::json;
@@ -98,8 +98,8 @@ std::string SceneFileReader::NestingLimit() {
 }
 
 json SceneFileReader::ReadFile(const std::filesystem::path& file) {
-    const engine::RegularFileRead read = engine::ReadRegularFile(file, MAX_FILE_BYTES);
-    if (read.status != engine::RegularFileRead::Status::Read) {
+    const RegularFileRead read = ReadRegularFile(file, MAX_FILE_BYTES);
+    if (read.status != RegularFileRead::Status::Read) {
         throw SceneFileError("cannot read the scene file " + file.string() + ": " + read.problem);
     }
     return Parse(read.content, file.string());
@@ -140,4 +140,4 @@ json SceneFileReader::Parse(std::string_view text, const std::string& source) {
     }
 }
 
-} // namespace SixDiceGame
+} // namespace engine

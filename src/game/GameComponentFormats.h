@@ -1,0 +1,11 @@
+// The scene file formats of the game's own components, each in the object's "components" list.
+#pragma once
+
+#include "engine/scene/ComponentFormat.h"
+
+namespace SixDiceGame {
+
+// Registers the manager, the dice roller, dice locking by click and the keyboard shortcuts.
+void AddGameComponentFormats(engine::ComponentFormats& formats);
+
+} // namespace SixDiceGame
