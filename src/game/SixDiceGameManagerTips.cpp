@@ -15,50 +15,44 @@ constexpr float PULSE_MARGIN = 2.0f;
 constexpr float PULSE_SPEED = 5.0f;      // radians per second
 constexpr float PULSE_AMPLITUDE = 0.05f; // of the scale
 
-void Hide(const engine::Ref<engine::SceneObject>& panel) {
-    if (panel) {
-        panel->SetActive(false);
-    }
-}
-
 } // namespace
 
 engine::Text* SixDiceGameManager::FindTipLabel() const {
-    if (!tipPanel) {
+    engine::SceneObject* panel = screen.tipPanel.Get();
+    if (!panel) {
         return nullptr;
     }
-    if (engine::SceneObject* text = tipPanel->FindChild("Image/Text")) {
+    if (engine::SceneObject* text = panel->FindChild("Image/Text")) {
         if (auto* label = text->GetComponent<engine::Text>()) {
             return label;
         }
     }
-    return tipPanel->GetComponentInChildren<engine::Text>(true);
+    return panel->GetComponentInChildren<engine::Text>(true);
 }
 
-void SixDiceGameManager::ShowTipMessage(const std::string& msg, TipType /*type: every tip looks alike*/) {
-    if (!tipPanel) {
+// `type` is not read: see TipType.
+void SixDiceGameManager::ShowTipMessage(const std::string& msg, TipType /*type*/) {
+    if (!screen.tipPanel) {
         InitTipPanel();
-        if (!tipPanel) {
+        if (!screen.tipPanel) {
             GetEngine().GetLog().Warning(msg);
             return;
         }
     }
-    tipPanel->SetActive(true);
+    screen.tipPanel->SetActive(true);
     if (engine::Text* label = FindTipLabel()) {
         label->SetText(msg);
         label->color = TIP_COLOR;
     }
-    if (tipYesBtn) {
-        engine::Ref<engine::SceneObject> panel = tipPanel;
-        tipYesBtn->onClick.RemoveAllListeners();
-        tipYesBtn->onClick.AddListener([panel] { Hide(panel); });
-        if (auto* rect = tipYesBtn->Owner().GetComponent<engine::RectTransform>()) {
-            rect->anchoredPosition.x = 0.0f;
+    if (engine::Button* yes = screen.tipYesBtn.Get()) {
+        engine::Ref<engine::SceneObject> panel = screen.tipPanel;
+        yes->onClick.RemoveAllListeners();
+        yes->onClick.AddListener([panel] { SetShown(panel, false); });
+        if (auto* rect = yes->Owner().GetComponent<engine::RectTransform>()) {
+            rect->anchoredPosition.x = 0.0f; // alone on its anchor
         }
     }
-    if (tipNoBtn) {
-        tipNoBtn->Owner().SetActive(false);
-    }
+    SetShown(screen.tipNoBtn, false);
 }
 
 void SixDiceGameManager::ShowIntroduce(ScoreCategory cat) {
@@ -86,12 +80,12 @@ void SixDiceGameManager::SpawnScoreEffect(engine::Button* btn) {
     if (!btn) {
         return;
     }
-    if (selectionBGTemplate) {
-        CloneEffect(selectionBGTemplate, *btn, "SelectionBG_Effect", 0, FRAME_MARGIN);
+    if (screen.selectionBGTemplate) {
+        CloneEffect(screen.selectionBGTemplate, *btn, "SelectionBG_Effect", 0, FRAME_MARGIN);
     }
-    if (selectionScaleTemplate) {
+    if (screen.selectionScaleTemplate) {
         engine::Ref<engine::SceneObject> pulse =
-            CloneEffect(selectionScaleTemplate, *btn, "SelectionScale_Effect", 1, PULSE_MARGIN);
+            CloneEffect(screen.selectionScaleTemplate, *btn, "SelectionScale_Effect", 1, PULSE_MARGIN);
         activeEffectRoutines.push_back(StartRoutine(AnimateScale(pulse)));
     }
 }
