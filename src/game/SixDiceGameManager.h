@@ -3,6 +3,7 @@
 // scene start. One class; its members are defined by concern in SixDiceGameManager<Concern>.cpp.
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -136,6 +137,10 @@ private:
     void ShowTitlePanel();
 
     // Tips and effects (SixDiceGameManagerTips.cpp).
+    // Shows `text` on the tip panel; its confirm button runs `onConfirm` (when given) and closes it, and
+    // the cancel button shows only when the panel `asks`. False when the scene has no tip panel.
+    bool OpenTipPanel(const std::string& text, engine::Color color, bool asks,
+                      std::function<void()> onConfirm);
     void SpawnScoreEffect(engine::Button* btn);
     engine::Ref<engine::SceneObject> CloneEffect(const engine::Ref<engine::SceneObject>& effectTemplate,
                                                  engine::Button& btn, const char* name, std::size_t index,
@@ -146,11 +151,12 @@ private:
 
     // Shared with the dice roller; every change of the game goes through it.
     std::shared_ptr<GameModel> model = std::make_shared<GameModel>();
-    // The game's fields by their own names, read-only: views into the model's state.
+    // The game's fields by their own names, read-only: views into the model's state. The booster
+    // counters are boosters.addCountUses, boosters.isScoreDoubleActive and boosters.scoreDoubleUses.
     const ScoreSheet& scoreSheet = model->State().scoreSheet;
     const std::map<ScoreCategory, std::int32_t>& pendingScores = model->State().pendingScores;
     const Hand& lastDiceValues = model->State().lastDiceValues;
-    const BoosterState& boosters = model->State().boosters; // addCountUses, isScoreDoubleActive, scoreDoubleUses
+    const BoosterState& boosters = model->State().boosters;
 
     BoundScreen screen; // the panels, buttons and labels, bound once at scene start
     engine::Ref<SimpleDiceController> simpleDiceController;

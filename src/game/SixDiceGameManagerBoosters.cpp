@@ -79,7 +79,8 @@ void SixDiceGameManager::OnAddCount() {
             return; // no dice on the table to roll again
         }
         model->GrantExtraRoll();
-        ShowTipMessage(fmt::format("增加了投掷次数，剩余增加次数：{0}", boosters.AddRollsLeft()), TipType::Info);
+        ShowTipMessage(fmt::format("增加了投掷次数，剩余增加次数：{0}", boosters.AddRollsLeft()),
+                       TipType::Info);
     });
 }
 
@@ -99,7 +100,8 @@ void SixDiceGameManager::OnScoreDouble() {
 void SixDiceGameManager::OnScoreThree() {
     ShowRewardAd([this](bool, const std::string&) {
         const std::int32_t total = scoreSheet.GetTotalScore();
-        SetText(screen.gameOverText, fmt::format("所有类别已填满。\n获得分数：<color=red>{0} </color>(x3!)", total * 3));
+        SetText(screen.gameOverText,
+                fmt::format("所有类别已填满。\n获得分数：<color=red>{0} </color>(x3!)", total * 3));
         UpdateSavedScores(total * 2, -1);
         SetInteractable(screen.gameOverScoreThreeBtn, false);
     });

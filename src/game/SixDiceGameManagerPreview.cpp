@@ -2,7 +2,6 @@
 #include "game/SixDiceGameManager.h"
 
 #include "engine/core/Engine.h"
-#include "engine/ui/RectTransform.h"
 #include "game/SimpleDiceController.h"
 
 #include <fmt/format.h>
@@ -59,38 +58,12 @@ void SixDiceGameManager::OnCategoryButtonClicked(ScoreCategory cat) {
 }
 
 void SixDiceGameManager::ShowZeroScoreConfirmation(ScoreCategory cat) {
-    if (!screen.tipPanel) {
-        InitTipPanel();
-        if (!screen.tipPanel) {
-            return;
-        }
-    }
-    screen.tipPanel->SetActive(true);
-    engine::Ref<engine::SceneObject> panel = screen.tipPanel;
-    if (engine::Button* yes = screen.tipYesBtn.Get()) {
-        yes->onClick.RemoveAllListeners();
-        yes->onClick.AddListener([this, cat, panel] {
-            ApplyScore(cat, 0);
-            SetShown(panel, false);
-        });
-        // Back beside the cancel button, where the scene put it; a plain tip centres it.
-        if (auto* rect = yes->Owner().GetComponent<engine::RectTransform>()) {
-            rect->anchoredPosition.x = screen.defaultYesBtnX;
-        }
-    }
-    if (engine::Button* no = screen.tipNoBtn.Get()) {
-        no->Owner().SetActive(true);
-        no->onClick.RemoveAllListeners();
-        no->onClick.AddListener([panel] { SetShown(panel, false); });
-    }
     std::string reason = "原因：未满足该牌型的规则要求";
     if (lastDiceValues.size() == DICE_PER_HAND) {
         reason = fmt::format("原因：当前点数 {} 未满足该牌型的规则要求", fmt::join(lastDiceValues, "-"));
     }
-    if (engine::Text* label = FindTipLabel()) {
-        label->SetText("当前组合不适配，确认记分吗？\n" + reason + "\n" + GetCategoryIntroduction(cat));
-        label->color = CONFIRMATION_COLOR;
-    }
+    OpenTipPanel("当前组合不适配，确认记分吗？\n" + reason + "\n" + GetCategoryIntroduction(cat),
+                 CONFIRMATION_COLOR, true, [this, cat] { ApplyScore(cat, 0); });
 }
 
 } // namespace SixDiceGame

@@ -30,29 +30,48 @@ engine::Text* SixDiceGameManager::FindTipLabel() const {
     return panel->GetComponentInChildren<engine::Text>(true);
 }
 
-// `type` is not read: see TipType.
-void SixDiceGameManager::ShowTipMessage(const std::string& msg, TipType /*type*/) {
+bool SixDiceGameManager::OpenTipPanel(const std::string& text, engine::Color color, bool asks,
+                                      std::function<void()> onConfirm) {
     if (!screen.tipPanel) {
-        InitTipPanel();
+        InitTipPanel(); // bound late: the scene had none at its start
         if (!screen.tipPanel) {
-            GetEngine().GetLog().Warning(msg);
-            return;
+            return false;
         }
     }
-    screen.tipPanel->SetActive(true);
+    engine::Ref<engine::SceneObject> panel = screen.tipPanel;
+    panel->SetActive(true);
     if (engine::Text* label = FindTipLabel()) {
-        label->SetText(msg);
-        label->color = TIP_COLOR;
+        label->SetText(text);
+        label->color = color;
     }
     if (engine::Button* yes = screen.tipYesBtn.Get()) {
-        engine::Ref<engine::SceneObject> panel = screen.tipPanel;
         yes->onClick.RemoveAllListeners();
-        yes->onClick.AddListener([panel] { SetShown(panel, false); });
+        yes->onClick.AddListener([panel, onConfirm] {
+            if (onConfirm) {
+                onConfirm();
+            }
+            SetShown(panel, false);
+        });
+        // Beside the cancel button where the scene put it for a question, alone on its anchor otherwise.
         if (auto* rect = yes->Owner().GetComponent<engine::RectTransform>()) {
-            rect->anchoredPosition.x = 0.0f; // alone on its anchor
+            rect->anchoredPosition.x = asks ? screen.defaultYesBtnX : 0.0f;
         }
     }
-    SetShown(screen.tipNoBtn, false);
+    if (engine::Button* no = screen.tipNoBtn.Get()) {
+        no->Owner().SetActive(asks);
+        if (asks) {
+            no->onClick.RemoveAllListeners();
+            no->onClick.AddListener([panel] { SetShown(panel, false); });
+        }
+    }
+    return true;
+}
+
+// `type` is not read: see TipType.
+void SixDiceGameManager::ShowTipMessage(const std::string& msg, TipType /*type*/) {
+    if (!OpenTipPanel(msg, TIP_COLOR, false, nullptr)) {
+        GetEngine().GetLog().Warning(msg);
+    }
 }
 
 void SixDiceGameManager::ShowIntroduce(ScoreCategory cat) {

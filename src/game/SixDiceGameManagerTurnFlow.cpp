@@ -28,9 +28,7 @@ void SixDiceGameManager::Awake() {
     InitMainPanel();
     InitGameControlButtons();
     SetupScoreboardUI();
-    if (screen.mainPanel) {
-        ShowTitlePanel();
-    }
+    ShowTitlePanel();
 }
 
 void SixDiceGameManager::TestHand(const Hand& dice) {
@@ -106,7 +104,8 @@ void SixDiceGameManager::ShowGameOver() {
     GetEngine().GetLog().Info(fmt::format("游戏已经结束，获得分数：{0}", total));
     if (screen.gameOverPanel) {
         screen.gameOverPanel->SetActive(true);
-        SetText(screen.gameOverText, fmt::format("所有类别已填满。\n获得分数：<color=red>{0} </color>", total));
+        SetText(screen.gameOverText,
+                fmt::format("所有类别已填满。\n获得分数：<color=red>{0} </color>", total));
         ShowTripleButtonAtGameOver();
     }
     UpdateSavedScores(total, total);

@@ -17,7 +17,7 @@ public:
     struct Entry {
         std::int32_t score = 0; // as written: doubled when a double waited
         bool doubled = false;
-        std::int32_t filledCount = 0; // categories filled with this entry, before the bonus it settled
+        std::int32_t filledCount = 0;      // categories filled with this entry, before the bonus it settled
         std::optional<std::int32_t> bonus; // the bonus this entry settled, if it settled one
     };
 

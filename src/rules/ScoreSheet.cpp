@@ -82,8 +82,9 @@ std::optional<std::int32_t> ScoreSheet::SettleBonus() {
 }
 
 bool ScoreSheet::IsComplete(std::span<const ScoreCategory> inPlay) const {
-    return std::all_of(inPlay.begin(), inPlay.end(),
-                       [&](ScoreCategory cat) { return cat == ScoreCategory::Bonus || IsCategoryFilled(cat); });
+    return std::all_of(inPlay.begin(), inPlay.end(), [&](ScoreCategory cat) {
+        return cat == ScoreCategory::Bonus || IsCategoryFilled(cat);
+    });
 }
 
 } // namespace SixDiceGame
