@@ -67,7 +67,8 @@ public:
     void ShowTipMessage(const std::string& msg, TipType type);
     void ShowIntroduce(ScoreCategory cat);
 
-    // The rules model's names and help texts, offered as the manager's own members.
+    // The rules model's names and help texts, offered as the manager's own members; the game itself
+    // calls only the names and the introduction, the rest serve help panels and tools.
     static std::string CategoryToChinese(ScoreCategory cat) { return SixDiceGame::CategoryToChinese(cat); }
     static std::string CategoryToEnglish(ScoreCategory cat) { return SixDiceGame::CategoryToEnglish(cat); }
     static std::string GetCategoryIntroduction(ScoreCategory cat) {
