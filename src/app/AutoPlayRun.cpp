@@ -1,4 +1,5 @@
-// Running one auto-played game headless and reading its entries from the run's log lines.
+// Running one auto-played game headless and taking its entries and its end from what the auto-player
+// reports.
 #include "app/AutoPlayRun.h"
 
 #include "app/RewardedVideoWiring.h"
@@ -10,56 +11,17 @@
 #include "platform/headless/HeadlessRunner.h"
 #include "tools/GameAutoTester.h"
 
-#include <charconv>
 #include <iostream>
 
 namespace SixDiceApp {
 namespace {
 
+using SixDiceGame::AutoPlayEnd;
 using SixDiceGame::GameAutoTester;
 
 constexpr const char* START_BUTTON = "MainPanel/Yes";
 // Far more than 50 turns take even with slow dice: a run still going then is stuck.
 constexpr double SECONDS_PER_TURN_LIMIT = 20.0;
-
-std::string_view Before(std::string_view format, std::string_view field) {
-    return format.substr(0, format.find(field));
-}
-
-// Follows the run's lines: its entries, whether it saw the game over, and its last error.
-class RunTally final : public engine::LogSink {
-public:
-    explicit RunTally(AutoPlayOutcome& outcome) : outcome_(outcome) {}
-
-    void Write(engine::LogLevel level, std::string_view text) override {
-        if (level == engine::LogLevel::Error &&
-            (text == GameAutoTester::MISSING_COMPONENTS || text == GameAutoTester::NO_OPEN_CATEGORY ||
-             text == SixDiceGame::SixDiceGameManager::NO_CATEGORY_BUTTONS)) {
-            outcome_.failure = std::string(text);
-        } else if (text.starts_with(Before(GameAutoTester::GAME_OVER_FORMAT, "{0}"))) {
-            outcome_.finished = true;
-        } else if (text.starts_with(Before(GameAutoTester::CHOICE_FORMAT, "{0}"))) {
-            ReadChoice(text.substr(Before(GameAutoTester::CHOICE_FORMAT, "{0}").size()));
-        }
-    }
-
-private:
-    void ReadChoice(std::string_view fields) {
-        const std::string_view format = GameAutoTester::CHOICE_FORMAT;
-        const std::string_view separator =
-            format.substr(format.find("{0}") + 3, format.find("{1}") - format.find("{0}") - 3);
-        const std::size_t split = fields.find(separator);
-        const auto cat = SixDiceGame::ParseCategory(fields.substr(0, split));
-        const std::string_view number = fields.substr(split + separator.size());
-        std::int32_t score = 0;
-        const auto parsed = std::from_chars(number.data(), number.data() + number.size(), score);
-        if (cat && parsed.ec == std::errc{}) {
-            outcome_.sheet.SetScore(*cat, score);
-        }
-    }
-
-    AutoPlayOutcome& outcome_;
-};
 
 engine::Button* StartButton(engine::Scene& scene) {
     engine::SceneObject* canvas = scene.Find("Canvas");
@@ -67,18 +29,37 @@ engine::Button* StartButton(engine::Scene& scene) {
     return button ? button->GetComponent<engine::Button>() : nullptr;
 }
 
-// The bonus as the manager settles it once the upper section is done.
-void SettleBonus(SixDiceGame::ScoreSheet& sheet) {
-    if (!sheet.IsCategoryFilled(SixDiceGame::ScoreCategory::Bonus)) {
-        sheet.SetScore(SixDiceGame::ScoreCategory::Bonus, sheet.GetBonusScore());
+// A scoreboard without a category the player can enter: the game is over before it begins.
+bool HasNothingToPlay(engine::Scene& scene) {
+    const auto* manager = scene.FindFirst<SixDiceGame::SixDiceGameManager>();
+    return manager && manager->IsGameFinished();
+}
+
+void RecordEnd(AutoPlayEnd end, AutoPlayOutcome& outcome) {
+    switch (end) {
+    case AutoPlayEnd::Finished:
+        outcome.finished = true;
+        break;
+    case AutoPlayEnd::MissingComponents:
+        outcome.failure = GameAutoTester::MISSING_COMPONENTS;
+        break;
+    case AutoPlayEnd::NoOpenCategory:
+        outcome.failure = GameAutoTester::NO_OPEN_CATEGORY;
+        break;
+    case AutoPlayEnd::OutOfTurns:
+        outcome.failure = "the auto-play stopped after " + std::to_string(GameAutoTester::MAX_TURNS) +
+                          " turns before the game finished";
+        break;
     }
 }
 
-// Presses the start button and lets a tester play the game to its end; `outcome` learns why not.
+// Presses the start button and lets a tester play the game to its end; `outcome` learns what it entered
+// and how it ended.
 void StartAndPlay(engine::headless::HeadlessRunner& runner, const AutoPlaySettings& settings,
                   AutoPlayOutcome& outcome) {
-    if (!outcome.failure.empty()) {
-        return; // the scene's start-up already said why it cannot be played
+    if (HasNothingToPlay(runner.GetScene())) {
+        outcome.failure = SixDiceGame::SixDiceGameManager::NO_CATEGORY_BUTTONS; // logged by the manager
+        return;
     }
     engine::Button* start = StartButton(runner.GetScene());
     if (!start) {
@@ -88,6 +69,12 @@ void StartAndPlay(engine::headless::HeadlessRunner& runner, const AutoPlaySettin
     start->Press();
     auto& tester = runner.GetScene().CreateObject("GameAutoTester").AddComponent<GameAutoTester>();
     tester.stepDelay = settings.stepDelay;
+    // The game settles the bonus as it goes; the sheet here does the same after every entry.
+    tester.onEntry = [&outcome](const SixDiceGame::AutoPlayEntry& entry) {
+        outcome.sheet.SetScore(entry.choice.category, entry.choice.score);
+        outcome.sheet.SettleBonus();
+    };
+    tester.onEnd = [&outcome](AutoPlayEnd end) { RecordEnd(end, outcome); };
     const engine::RoutineHandle run = tester.StartAutoPlay();
     const double limit = GameAutoTester::MAX_TURNS * (SECONDS_PER_TURN_LIMIT + 2.0 * settings.stepDelay);
     if (!runner.RunUntil([&] { return !tester.IsRoutineRunning(run); }, limit)) {
@@ -105,9 +92,7 @@ AutoPlayOutcome PlayOneGame(const AutoPlaySettings& settings) {
     options.assetsFolder = settings.assetsFolder;
     options.randomSeed = settings.seed;
     engine::headless::HeadlessRunner runner(options);
-    RunTally tally(outcome);
     engine::Log& log = runner.GetEngine().GetLog();
-    log.AddSink(tally);
     if (settings.echo) {
         log.AddSink(*settings.echo);
     }
@@ -120,15 +105,9 @@ AutoPlayOutcome PlayOneGame(const AutoPlaySettings& settings) {
     } catch (const SixDiceGame::SceneFileError& error) {
         outcome.failure = error.what();
     }
-    log.RemoveSink(tally);
     if (settings.echo) {
         log.RemoveSink(*settings.echo);
     }
-    if (!outcome.finished && outcome.failure.empty()) {
-        outcome.failure = "the auto-play stopped after " + std::to_string(GameAutoTester::MAX_TURNS) +
-                          " turns before the game finished";
-    }
-    SettleBonus(outcome.sheet);
     return outcome;
 }
 

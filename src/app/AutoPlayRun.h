@@ -20,9 +20,9 @@ struct AutoPlaySettings {
 };
 
 struct AutoPlayOutcome {
-    bool finished = false;         // the run logged that every category is filled
+    bool finished = false;         // the run reported that the game is over
     std::string failure;           // why not, when it did not finish
-    SixDiceGame::ScoreSheet sheet; // the entries the run made, and the bonus they earn
+    SixDiceGame::ScoreSheet sheet; // the entries the run reported, and the bonus they settled
 };
 
 AutoPlayOutcome PlayOneGame(const AutoPlaySettings& settings);

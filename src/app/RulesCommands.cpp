@@ -15,7 +15,6 @@ namespace {
 
 using namespace SixDiceGame;
 
-constexpr std::size_t DICE_PER_HAND = 6;
 // An argument echoed in a message is cut to this many characters: enough to recognise it, and a pasted
 // page of text cannot bury the message.
 constexpr std::size_t MAX_ECHOED_CHARACTERS = 40;

@@ -9,6 +9,7 @@
 #include "game/EffectPlayer.h"
 #include "game/SimpleDiceController.h"
 #include "game/SixDiceGameManager.h"
+#include "rules/DiceAnalysis.h"
 
 #include <string>
 
@@ -17,7 +18,6 @@ namespace {
 
 constexpr float LOCK_VOLUME = 0.8f;
 constexpr std::int32_t MAX_LOCKED_DICE = 5;
-constexpr int DICE_COUNT = 6;
 
 bool NameStartsWith(const std::shared_ptr<engine::Material>& material, std::string_view prefix) {
     return material && material->name.starts_with(prefix);
@@ -247,7 +247,7 @@ engine::SceneObject* DiceClickController::FindDeep(engine::SceneObject* root, st
     return nullptr;
 }
 
-engine::MeshRenderer* DiceClickController::NumberedDieRenderer(int number) const {
+engine::MeshRenderer* DiceClickController::NumberedDieRenderer(std::size_t number) const {
     engine::SceneObject* die = diceListRoot->FindChild(std::to_string(number));
     if (!die) {
         return nullptr;
@@ -260,7 +260,7 @@ void DiceClickController::ResetAllDiceToNormal() {
     if (!diceListRoot || !normalMat) {
         return;
     }
-    for (int number = 1; number <= DICE_COUNT; ++number) {
+    for (std::size_t number = 1; number <= DICE_PER_HAND; ++number) {
         if (engine::MeshRenderer* renderer = NumberedDieRenderer(number)) {
             renderer->SetMaterial(normalMat);
         }
@@ -272,7 +272,7 @@ std::int32_t DiceClickController::GetLockedDiceCount() const {
         return 0;
     }
     std::int32_t locked = 0;
-    for (int number = 1; number <= DICE_COUNT; ++number) {
+    for (std::size_t number = 1; number <= DICE_PER_HAND; ++number) {
         const engine::MeshRenderer* renderer = NumberedDieRenderer(number);
         locked += renderer && NameStartsWith(renderer->GetMaterial(), SelectionMatName) ? 1 : 0;
     }

@@ -10,6 +10,7 @@
 #include "engine/world/Camera.h"
 #include "engine/world/MeshRenderer.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -31,6 +32,8 @@ public:
 
     void ResetAllDiceToNormal();
     std::int32_t GetLockedDiceCount() const;
+    // Whether any die is locked, and whether one was locked since the last entry: offered to panels and
+    // tools; the game's own turn needs neither.
     bool HasAnyLockedDice() const;
     bool HasLockedSinceLastScore() const { return hasLockedSinceLastScore; }
     void ResetRoundLockState() { hasLockedSinceLastScore = false; }
@@ -51,7 +54,7 @@ private:
     engine::SceneObject* GetDiceRoot(engine::SceneObject* t) const;
     static engine::MeshRenderer* FindRendererByName(engine::SceneObject* root, std::string_view name);
     static engine::SceneObject* FindDeep(engine::SceneObject* root, std::string_view name);
-    engine::MeshRenderer* NumberedDieRenderer(int number) const;
+    engine::MeshRenderer* NumberedDieRenderer(std::size_t number) const;
     void PlayLockSound();
     void ShowTip(const char* message);
 

@@ -12,7 +12,6 @@
 namespace SixDiceGame {
 namespace {
 
-constexpr std::size_t HAND_SIZE = 6;
 constexpr float ROLL_VOLUME = 0.8f;
 constexpr const char* BUDGET_USED_UP = "已达到最大投掷次数，无法继续投掷！请选择一个牌型计分开始新一局";
 
@@ -20,6 +19,9 @@ constexpr const char* BUDGET_USED_UP = "已达到最大投掷次数，无法继�
 
 void SimpleDiceController::Start() {
     manager = Owner().GetComponent<SixDiceGameManager>();
+    if (manager) {
+        game = manager->Model();
+    }
     InitializeDiceRotations();
     cachedDiceInfos.clear();
     for (const engine::Ref<engine::SceneObject>& die : dicelist) {
@@ -65,7 +67,8 @@ void SimpleDiceController::SetDiceResultWithDifferentValues() {
         log.Warning("骰子正在转动中，忽略新的转动请求！");
         return;
     }
-    if (currentRollCount >= maxRollCount) {
+    RollBudget& rolls = game->Rolls();
+    if (!rolls.CanRoll()) {
         log.Info(BUDGET_USED_UP);
         if (manager) {
             manager->ShowTipMessage(BUDGET_USED_UP, SixDiceGameManager::TipType::Warning);
@@ -76,15 +79,14 @@ void SimpleDiceController::SetDiceResultWithDifferentValues() {
         log.Error("骰子列表为空！");
         return;
     }
-    hasRolled = true;
-    ++currentRollCount;
+    rolls.Spend();
     RandomNum();
     StartRollingAnimation();
 }
 
 void SimpleDiceController::RandomNum() {
     engine::Random& random = GetEngine().GetRandom();
-    dicelistNumber.assign(HAND_SIZE, 0);
+    dicelistNumber.assign(DICE_PER_HAND, 0);
     for (int& value : dicelistNumber) {
         value = random.Range(1, 7);
     }
@@ -181,21 +183,6 @@ std::vector<int> SimpleDiceController::ReadHand() {
         hand.push_back(value);
     }
     return hand;
-}
-
-std::int32_t SimpleDiceController::GetRemainingRolls() const {
-    return std::max(0, maxRollCount - currentRollCount);
-}
-
-void SimpleDiceController::AddRollChance() {
-    if (currentRollCount > 0) {
-        --currentRollCount;
-    }
-}
-
-void SimpleDiceController::ResetRollState() {
-    hasRolled = false;
-    currentRollCount = 0;
 }
 
 } // namespace SixDiceGame

@@ -1,5 +1,6 @@
-// The dice roller: the six dice of the table, the roll budget of a turn, the face table, the turn
-// animation of each die and the reading of faces back from the dice's orientations.
+// The dice roller: the six dice of the table, the roll budget of a turn (kept in the game model it shares
+// with the manager), the face table, the turn animation of each die and the reading of faces back from
+// the dice's orientations.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -10,6 +11,7 @@
 #include "engine/world/AudioPlayer.h"
 #include "engine/world/MeshRenderer.h"
 #include "rules/DiceAnalysis.h"
+#include "rules/GameModel.h"
 
 #include <cstdint>
 #include <functional>
@@ -49,12 +51,12 @@ public:
     // Ends a roll in flight at once: the turning dice rest on the faces they were turning to, the sound
     // stops, and no hand is handed over. Nothing happens while the dice are still.
     void StopRoll();
-    // A roll of the turn has been spent, so AddRollChance has one to give back.
-    bool HasSpentRoll() const { return currentRollCount > 0; }
-    void AddRollChance();
-    std::int32_t GetRemainingRolls() const;
-    void ResetRollState();
-    bool HasRolled() const { return hasRolled; }
+    // The turn's roll budget. The manager's rules change it through the model they share; AddRollChance
+    // and ResetRollState serve other callers.
+    void AddRollChance() { game->Rolls().GiveBack(); }
+    std::int32_t GetRemainingRolls() const { return game->Rolls().Remaining(); }
+    void ResetRollState() { game->Rolls().Reset(); }
+    bool HasRolled() const { return game->Rolls().hasRolled; }
     bool IsRotating() const { return isRotating; }
 
 private:
@@ -84,9 +86,9 @@ private:
 
     engine::Ref<engine::Button> six;
     FaceTable diceRotations;
-    bool hasRolled = false;
-    std::int32_t currentRollCount = 0;
-    std::int32_t maxRollCount = 3;
+    // The game whose roll budget this roller spends: the manager's beside it, or one of its own when
+    // there is none.
+    std::shared_ptr<GameModel> game = std::make_shared<GameModel>();
     bool isRotating = false;
     engine::Ref<engine::AudioPlayer> audioSource;
     std::shared_ptr<engine::AudioClip> rollClip;

@@ -1,6 +1,6 @@
-// The game controller of the scene: the score sheet, the pending scores of the hand on the table, the
-// booster counters, and the panels, buttons and labels it binds by name at scene start.
-// One class; its members are defined by concern in SixDiceGameManager<Concern>.cpp.
+// The game controller of the scene: the view of the game model (the score sheet, the pending scores of
+// the hand on the table, the booster counters) over the panels, buttons and labels it binds by name at
+// scene start. One class; its members are defined by concern in SixDiceGameManager<Concern>.cpp.
 #pragma once
 
 #include "engine/core/Color.h"
@@ -10,21 +10,19 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/RewardedVideo.h"
+#include "game/SixDiceGameManagerScreen.h"
 #include "rules/CategoryCombos.h"
 #include "rules/CategoryHelp.h"
 #include "rules/ComboHighlight.h"
-#include "rules/ScoreSheet.h"
+#include "rules/GameModel.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace engine {
-class RectTransform;
-}
 
 namespace SixDiceGame {
 
@@ -35,15 +33,21 @@ inline constexpr const char* HISTORICAL_TOTAL_KEY = "HistoricalTotalScore";
 
 class SixDiceGameManager final : public engine::Component {
 public:
+    // Every caller says what kind of tip it sends; the tip panel shows all kinds alike, so the kind is
+    // not read. It stays in the call so that a look per kind would need no caller changed.
     enum class TipType : std::int32_t { Info = 0, Warning = 1, Error = 2 };
 
-    static constexpr std::int32_t MAX_ADD_COUNT_USES = 2;
-    static constexpr std::int32_t MAX_SCORE_DOUBLE_USES = 1;
+    static constexpr std::int32_t MAX_ADD_COUNT_USES = BoosterState::MAX_ADD_COUNT_USES;
+    static constexpr std::int32_t MAX_SCORE_DOUBLE_USES = BoosterState::MAX_SCORE_DOUBLE_USES;
     // Logged at scene start when no category but the bonus is bound: no entry could ever be made, and
     // a game would count as finished before its first roll.
     static constexpr const char* NO_CATEGORY_BUTTONS =
         "未找到可记分的类别按钮：Canvas/ScoreboardPanel 下需要以类别名命名的按钮（可用计分板生成工具生成），"
         "游戏无法进行";
+
+    SixDiceGameManager() = default;
+    // Never copied: the game's named fields below are views into this manager's own model.
+    SixDiceGameManager(const SixDiceGameManager&) = delete;
 
     // Scene start: binds the scene and shows the title panel, ahead of the roller's and lock
     // controller's own start.
@@ -51,11 +55,14 @@ public:
 
     // Where the boosters' videos come from, handed in by the app; without one no booster is offered.
     RewardedVideoSource rewardedVideo;
+    // The game on the table; the dice roller on the same object plays its roll budget.
+    const std::shared_ptr<GameModel>& Model() const { return model; }
 
     // The roller hands over every finished roll.
     void TestHand(const Hand& dice);
     void ApplyScore(ScoreCategory cat, std::int32_t score);
-    bool IsGameFinished() const;
+    // Every bound category but the bonus is filled: a category without a button takes no part.
+    bool IsGameFinished() const { return scoreSheet.IsComplete(screen.BoundCategories()); }
     // An entry's automatic roll of the next turn has not been made yet (it waits for its delay, or for
     // dice still turning).
     bool IsAutomaticRollPending() const { return IsRoutineRunning(autoRoll); }
@@ -63,7 +70,8 @@ public:
     void ShowTipMessage(const std::string& msg, TipType type);
     void ShowIntroduce(ScoreCategory cat);
 
-    // The rules model's names and help texts, as the manager offers them.
+    // The rules model's names and help texts, offered as the manager's own members; the game itself
+    // calls only the names and the introduction, the rest serve help panels and tools.
     static std::string CategoryToChinese(ScoreCategory cat) { return SixDiceGame::CategoryToChinese(cat); }
     static std::string CategoryToEnglish(ScoreCategory cat) { return SixDiceGame::CategoryToEnglish(cat); }
     static std::string GetCategoryIntroduction(ScoreCategory cat) {
@@ -90,7 +98,7 @@ private:
     void OnMainPanelYes();
     void OnGameOverYes();
     void OnExitGame();
-    void SettleBonus();
+    void ShowEntry(ScoreCategory cat, std::int32_t score, bool tappable);
     void GreyOut(engine::Button& button, bool interactable);
     void ResetDiceLocks();
 
@@ -110,7 +118,7 @@ private:
     bool IsAdRestricted();
     std::int32_t StoredHighScore();
     void UpdateBoostersForNewGame();
-    void UpdateBoostersAfterEntry();
+    void UpdateBoostersAfterEntry(std::int32_t filledCount);
     void ShowTripleButtonAtGameOver();
 
     // Saved scores and header (SixDiceGameManagerSavedScores.cpp).
@@ -133,6 +141,10 @@ private:
     void ShowTitlePanel();
 
     // Tips and effects (SixDiceGameManagerTips.cpp).
+    // Shows `text` on the tip panel; its confirm button runs `onConfirm` (when given) and closes it, and
+    // the cancel button shows only when the panel `asks`. False when the scene has no tip panel.
+    bool OpenTipPanel(const std::string& text, engine::Color color, bool asks,
+                      std::function<void()> onConfirm);
     void SpawnScoreEffect(engine::Button* btn);
     engine::Ref<engine::SceneObject> CloneEffect(const engine::Ref<engine::SceneObject>& effectTemplate,
                                                  engine::Button& btn, const char* name, std::size_t index,
@@ -141,32 +153,19 @@ private:
     void ClearAllEffects();
     engine::Text* FindTipLabel() const;
 
-    ScoreSheet scoreSheet;
-    std::map<ScoreCategory, engine::Ref<engine::Button>> categoryButtons;
-    std::map<engine::Ref<engine::Button>, engine::Color> originalButtonColors;
-    std::map<ScoreCategory, std::int32_t> pendingScores;
-    Hand lastDiceValues;
-    std::map<ScoreCategory, engine::Ref<engine::Text>> previewTexts;
+    // Shared with the dice roller; every change of the game goes through it.
+    std::shared_ptr<GameModel> model = std::make_shared<GameModel>();
+    // The game's fields by their own names, read-only: views into the model's state. The booster
+    // counters are boosters.addCountUses, boosters.isScoreDoubleActive and boosters.scoreDoubleUses.
+    const ScoreSheet& scoreSheet = model->State().scoreSheet;
+    const std::map<ScoreCategory, std::int32_t>& pendingScores = model->State().pendingScores;
+    const Hand& lastDiceValues = model->State().lastDiceValues;
+    const BoosterState& boosters = model->State().boosters;
+
+    BoundScreen screen; // the panels, buttons and labels, bound once at scene start
     engine::Ref<SimpleDiceController> simpleDiceController;
-    engine::Ref<engine::SceneObject> tipPanel;
-    engine::Ref<engine::Button> tipYesBtn;
-    engine::Ref<engine::Button> tipNoBtn;
-    float defaultYesBtnX = 0.0f;
-    engine::Ref<engine::SceneObject> selectionBGTemplate;
-    engine::Ref<engine::SceneObject> selectionScaleTemplate;
     std::vector<engine::Ref<engine::SceneObject>> activeEffects;
     std::vector<engine::RoutineHandle> activeEffectRoutines;
-    engine::Ref<engine::SceneObject> gameOverPanel;
-    engine::Ref<engine::Text> gameOverText;
-    engine::Ref<engine::Button> gameOverYesBtn;
-    engine::Ref<engine::Button> gameOverScoreThreeBtn;
-    engine::Ref<engine::SceneObject> mainPanel;
-    engine::Ref<engine::Button> mainYesBtn;
-    engine::Ref<engine::Button> addCountBtn;
-    engine::Ref<engine::Button> scoreDoubleBtn;
-    std::int32_t addCountUses = 0;
-    bool isScoreDoubleActive = false;
-    std::int32_t scoreDoubleUses = 0;
     engine::RoutineHandle autoRoll; // the automatic roll waiting for the next turn
 };
 

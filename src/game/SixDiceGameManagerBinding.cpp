@@ -41,43 +41,36 @@ engine::SceneObject* SixDiceGameManager::FindUnderCanvas(std::string_view path) 
 
 void SixDiceGameManager::InitTipPanel() {
     if (engine::SceneObject* panel = FindUnderCanvas("ShowTip")) {
-        tipPanel = panel;
+        screen.tipPanel = panel;
         const std::vector<engine::Button*> buttons = panel->GetComponentsInChildren<engine::Button>(true);
         for (engine::Button* button : buttons) {
             const std::string name = Lowercase(button->Owner().Name());
             if (name.find("yes") != std::string::npos) {
-                tipYesBtn = button;
+                screen.tipYesBtn = button;
             } else if (name.find("no") != std::string::npos) {
-                tipNoBtn = button;
+                screen.tipNoBtn = button;
             }
         }
-        if (!tipYesBtn && !buttons.empty()) {
-            tipYesBtn = buttons[0];
+        if (!screen.tipYesBtn && !buttons.empty()) {
+            screen.tipYesBtn = buttons[0];
         }
-        if (!tipNoBtn && buttons.size() >= 2) {
-            tipNoBtn = buttons[1];
+        if (!screen.tipNoBtn && buttons.size() >= 2) {
+            screen.tipNoBtn = buttons[1];
         }
-        if (tipYesBtn) {
-            if (auto* rect = tipYesBtn->Owner().GetComponent<engine::RectTransform>()) {
-                defaultYesBtnX = rect->anchoredPosition.x;
-            }
+        if (auto* rect = screen.tipYesBtn ? screen.tipYesBtn->Owner().GetComponent<engine::RectTransform>()
+                                          : nullptr) {
+            screen.defaultYesBtnX = rect->anchoredPosition.x;
         }
     }
-    if (tipPanel) {
-        tipPanel->SetActive(false);
-    }
+    SetShown(screen.tipPanel, false);
 }
 
 void SixDiceGameManager::InitCurSelection() {
     engine::Scene& scene = GetEngine().GetScene();
-    selectionBGTemplate = scene.Find("SelectionBG");
-    if (selectionBGTemplate) {
-        selectionBGTemplate->SetActive(false);
-    }
-    selectionScaleTemplate = scene.Find("SelectionScale");
-    if (selectionScaleTemplate) {
-        selectionScaleTemplate->SetActive(false);
-    }
+    screen.selectionBGTemplate = scene.Find("SelectionBG");
+    SetShown(screen.selectionBGTemplate, false);
+    screen.selectionScaleTemplate = scene.Find("SelectionScale");
+    SetShown(screen.selectionScaleTemplate, false);
 }
 
 void SixDiceGameManager::InitGameOverPanel() {
@@ -85,13 +78,13 @@ void SixDiceGameManager::InitGameOverPanel() {
     if (!panel) {
         return;
     }
-    gameOverPanel = panel;
+    screen.gameOverPanel = panel;
     panel->SetActive(false);
     if (engine::SceneObject* text = panel->FindChild("Text")) {
-        gameOverText = text->GetComponent<engine::Text>();
+        screen.gameOverText = text->GetComponent<engine::Text>();
     }
     if (engine::Button* yes = ButtonOf(panel->FindChild("Yes"))) {
-        gameOverYesBtn = yes;
+        screen.gameOverYesBtn = yes;
         yes->onClick.AddListener([this] { OnGameOverYes(); });
     }
     engine::SceneObject* triple = panel->FindChild("ScoreThree");
@@ -99,10 +92,10 @@ void SixDiceGameManager::InitGameOverPanel() {
         GetEngine().GetLog().Warning("未找到 ScoreThree 按钮！");
         return;
     }
-    gameOverScoreThreeBtn = ButtonOf(triple);
-    if (gameOverScoreThreeBtn) {
-        gameOverScoreThreeBtn->onClick.RemoveAllListeners();
-        gameOverScoreThreeBtn->onClick.AddListener([this] { OnScoreThree(); });
+    if (engine::Button* button = ButtonOf(triple)) {
+        screen.gameOverScoreThreeBtn = button;
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([this] { OnScoreThree(); });
     }
 }
 
@@ -111,21 +104,21 @@ void SixDiceGameManager::InitMainPanel() {
     if (!panel) {
         return;
     }
-    mainPanel = panel;
+    screen.mainPanel = panel;
     if (engine::Button* yes = ButtonOf(panel->FindChild("Yes"))) {
-        mainYesBtn = yes;
+        screen.mainYesBtn = yes;
         yes->onClick.AddListener([this] { OnMainPanelYes(); });
     }
 }
 
 void SixDiceGameManager::InitGameControlButtons() {
     if (engine::Button* addCount = ButtonOf(FindUnderCanvas("AddCount"))) {
-        addCountBtn = addCount;
+        screen.addCountBtn = addCount;
         addCount->onClick.AddListener([this] { OnAddCount(); });
         addCount->Owner().SetActive(false);
     }
     if (engine::Button* scoreDouble = ButtonOf(FindUnderCanvas("ScoreDouble"))) {
-        scoreDoubleBtn = scoreDouble;
+        screen.scoreDoubleBtn = scoreDouble;
         scoreDouble->onClick.AddListener([this] { OnScoreDouble(); });
         scoreDouble->Owner().SetActive(false);
     }
@@ -143,7 +136,7 @@ void SixDiceGameManager::SetupScoreboardUI() {
             BindCategoryButton(*button);
         }
     }
-    if (std::all_of(categoryButtons.begin(), categoryButtons.end(),
+    if (std::all_of(screen.categoryButtons.begin(), screen.categoryButtons.end(),
                     [](const auto& bound) { return bound.first == ScoreCategory::Bonus; })) {
         GetEngine().GetLog().Error(NO_CATEGORY_BUTTONS);
     }
@@ -165,9 +158,9 @@ void SixDiceGameManager::BindCategoryButton(engine::Button& button) {
     if (!cat) {
         return;
     }
-    categoryButtons[*cat] = &button;
+    screen.categoryButtons[*cat] = &button;
     if (auto* image = dynamic_cast<engine::Image*>(button.targetGraphic.Get())) {
-        originalButtonColors.try_emplace(&button, image->color);
+        screen.originalButtonColors.try_emplace(&button, image->color);
     }
     button.onClick.RemoveAllListeners();
     button.onClick.AddListener([this, category = *cat] { OnCategoryButtonClicked(category); });
@@ -186,7 +179,7 @@ void SixDiceGameManager::BindCategoryButton(engine::Button& button) {
         preview->color = STYLED_PREVIEW_COLOR;
     }
     preview->SetText("");
-    previewTexts[*cat] = preview;
+    screen.previewTexts[*cat] = preview;
 }
 
 std::optional<ScoreCategory> SixDiceGameManager::LabelToCategory(const std::string& label) {
@@ -211,6 +204,7 @@ void SixDiceGameManager::InitExitGameButtons() {
 }
 
 void SixDiceGameManager::CheckAndSetNightTheme() {
+    engine::SceneObject* mainPanel = screen.mainPanel.Get();
     if (!mainPanel) {
         return;
     }

@@ -12,16 +12,8 @@
 namespace SixDiceGame {
 namespace {
 
-constexpr std::int32_t BOOSTERS_FROM_HIGH_SCORE = 100;
-constexpr std::int32_t BOOSTERS_FROM_FILLED_COUNT = 10;
 constexpr const char* NO_ROLL_TO_GIVE_BACK =
     "本回合的投掷次数还没有用过，无需增加。请先点击投掷按钮（ROLL）投掷骰子";
-
-void SetShown(const engine::Ref<engine::Button>& button, bool shown) {
-    if (button) {
-        button->Owner().SetActive(shown);
-    }
-}
 
 } // namespace
 
@@ -35,28 +27,27 @@ std::int32_t SixDiceGameManager::StoredHighScore() {
 }
 
 void SixDiceGameManager::UpdateBoostersForNewGame() {
-    const bool shown = !IsAdRestricted() && StoredHighScore() >= BOOSTERS_FROM_HIGH_SCORE;
-    SetShown(addCountBtn, shown);
-    SetShown(scoreDoubleBtn, shown);
+    const bool shown = !IsAdRestricted() && OffersBoostersAtNewGame(StoredHighScore());
+    SetShown(screen.addCountBtn, shown);
+    SetShown(screen.scoreDoubleBtn, shown);
 }
 
-void SixDiceGameManager::UpdateBoostersAfterEntry() {
+void SixDiceGameManager::UpdateBoostersAfterEntry(std::int32_t filledCount) {
     if (IsAdRestricted()) {
-        SetShown(addCountBtn, false);
-        SetShown(scoreDoubleBtn, false);
+        SetShown(screen.addCountBtn, false);
+        SetShown(screen.scoreDoubleBtn, false);
         return;
     }
-    if (StoredHighScore() >= BOOSTERS_FROM_HIGH_SCORE ||
-        scoreSheet.GetFilledCount() >= BOOSTERS_FROM_FILLED_COUNT) {
-        SetShown(addCountBtn, true);
-        SetShown(scoreDoubleBtn, true);
+    if (OffersBoostersAfterEntry(StoredHighScore(), filledCount)) {
+        SetShown(screen.addCountBtn, true);
+        SetShown(screen.scoreDoubleBtn, true);
     }
 }
 
 void SixDiceGameManager::ShowTripleButtonAtGameOver() {
-    if (gameOverScoreThreeBtn) {
-        SetShown(gameOverScoreThreeBtn, !IsAdRestricted());
-        gameOverScoreThreeBtn->interactable = true; // every game over offers its own triple
+    if (screen.gameOverScoreThreeBtn) {
+        SetShown(screen.gameOverScoreThreeBtn, !IsAdRestricted());
+        screen.gameOverScoreThreeBtn->interactable = true; // every game over offers its own triple
     }
 }
 
@@ -77,34 +68,32 @@ void SixDiceGameManager::ShowRewardAd(std::function<void(bool, const std::string
 }
 
 void SixDiceGameManager::OnAddCount() {
-    if (addCountUses >= MAX_ADD_COUNT_USES) {
+    if (!boosters.CanAddRoll()) {
         ShowTipMessage("广告每局最多可增加2次。请继续选择牌型或投掷剩余的骰子", TipType::Warning);
         return;
     }
     // A video watched for a roll that cannot be given back would be a reward that rewards nothing.
-    if (simpleDiceController && !simpleDiceController->HasSpentRoll()) {
+    if (simpleDiceController && !model->Rolls().HasSpentRoll()) {
         ShowTipMessage(NO_ROLL_TO_GIVE_BACK, TipType::Warning);
         return;
     }
     ShowRewardAd([this](bool, const std::string&) {
         if (!simpleDiceController) {
-            return;
+            return; // no dice on the table to roll again
         }
-        simpleDiceController->AddRollChance();
-        ++addCountUses;
-        ShowTipMessage(fmt::format("增加了投掷次数，剩余增加次数：{0}", MAX_ADD_COUNT_USES - addCountUses),
+        model->GrantExtraRoll();
+        ShowTipMessage(fmt::format("增加了投掷次数，剩余增加次数：{0}", boosters.AddRollsLeft()),
                        TipType::Info);
     });
 }
 
 void SixDiceGameManager::OnScoreDouble() {
-    if (scoreDoubleUses >= MAX_SCORE_DOUBLE_USES) {
+    if (!boosters.CanDouble()) {
         ShowTipMessage("双倍积分每局只能使用一次！", TipType::Warning);
         return;
     }
     ShowRewardAd([this](bool, const std::string&) {
-        isScoreDoubleActive = true;
-        ++scoreDoubleUses;
+        model->GrantDouble();
         GetEngine().GetLog().Info("本次积分将翻倍！");
         ShowTipMessage("道具使用成功！本次积分将翻倍！", TipType::Info);
         UpdatePreviewTexts();
@@ -114,14 +103,10 @@ void SixDiceGameManager::OnScoreDouble() {
 void SixDiceGameManager::OnScoreThree() {
     ShowRewardAd([this](bool, const std::string&) {
         const std::int32_t total = scoreSheet.GetTotalScore();
-        if (gameOverText) {
-            gameOverText->SetText(
+        SetText(screen.gameOverText,
                 fmt::format("所有类别已填满。\n获得分数：<color=red>{0} </color>(x3!)", total * 3));
-        }
         UpdateSavedScores(total * 2, -1);
-        if (gameOverScoreThreeBtn) {
-            gameOverScoreThreeBtn->interactable = false;
-        }
+        SetInteractable(screen.gameOverScoreThreeBtn, false);
     });
 }
 

@@ -15,49 +15,62 @@ constexpr float PULSE_MARGIN = 2.0f;
 constexpr float PULSE_SPEED = 5.0f;      // radians per second
 constexpr float PULSE_AMPLITUDE = 0.05f; // of the scale
 
-void Hide(const engine::Ref<engine::SceneObject>& panel) {
-    if (panel) {
-        panel->SetActive(false);
-    }
-}
-
 } // namespace
 
 engine::Text* SixDiceGameManager::FindTipLabel() const {
-    if (!tipPanel) {
+    engine::SceneObject* panel = screen.tipPanel.Get();
+    if (!panel) {
         return nullptr;
     }
-    if (engine::SceneObject* text = tipPanel->FindChild("Image/Text")) {
+    if (engine::SceneObject* text = panel->FindChild("Image/Text")) {
         if (auto* label = text->GetComponent<engine::Text>()) {
             return label;
         }
     }
-    return tipPanel->GetComponentInChildren<engine::Text>(true);
+    return panel->GetComponentInChildren<engine::Text>(true);
 }
 
-void SixDiceGameManager::ShowTipMessage(const std::string& msg, TipType /*type: every tip looks alike*/) {
-    if (!tipPanel) {
-        InitTipPanel();
-        if (!tipPanel) {
-            GetEngine().GetLog().Warning(msg);
-            return;
+bool SixDiceGameManager::OpenTipPanel(const std::string& text, engine::Color color, bool asks,
+                                      std::function<void()> onConfirm) {
+    if (!screen.tipPanel) {
+        InitTipPanel(); // bound late: the scene had none at its start
+        if (!screen.tipPanel) {
+            return false;
         }
     }
-    tipPanel->SetActive(true);
+    engine::Ref<engine::SceneObject> panel = screen.tipPanel;
+    panel->SetActive(true);
     if (engine::Text* label = FindTipLabel()) {
-        label->SetText(msg);
-        label->color = TIP_COLOR;
+        label->SetText(text);
+        label->color = color;
     }
-    if (tipYesBtn) {
-        engine::Ref<engine::SceneObject> panel = tipPanel;
-        tipYesBtn->onClick.RemoveAllListeners();
-        tipYesBtn->onClick.AddListener([panel] { Hide(panel); });
-        if (auto* rect = tipYesBtn->Owner().GetComponent<engine::RectTransform>()) {
-            rect->anchoredPosition.x = 0.0f;
+    if (engine::Button* yes = screen.tipYesBtn.Get()) {
+        yes->onClick.RemoveAllListeners();
+        yes->onClick.AddListener([panel, onConfirm] {
+            if (onConfirm) {
+                onConfirm();
+            }
+            SetShown(panel, false);
+        });
+        // Beside the cancel button where the scene put it for a question, alone on its anchor otherwise.
+        if (auto* rect = yes->Owner().GetComponent<engine::RectTransform>()) {
+            rect->anchoredPosition.x = asks ? screen.defaultYesBtnX : 0.0f;
         }
     }
-    if (tipNoBtn) {
-        tipNoBtn->Owner().SetActive(false);
+    if (engine::Button* no = screen.tipNoBtn.Get()) {
+        no->Owner().SetActive(asks);
+        if (asks) {
+            no->onClick.RemoveAllListeners();
+            no->onClick.AddListener([panel] { SetShown(panel, false); });
+        }
+    }
+    return true;
+}
+
+// `type` is not read: see TipType.
+void SixDiceGameManager::ShowTipMessage(const std::string& msg, TipType /*type*/) {
+    if (!OpenTipPanel(msg, TIP_COLOR, false, nullptr)) {
+        GetEngine().GetLog().Warning(msg);
     }
 }
 
@@ -86,12 +99,12 @@ void SixDiceGameManager::SpawnScoreEffect(engine::Button* btn) {
     if (!btn) {
         return;
     }
-    if (selectionBGTemplate) {
-        CloneEffect(selectionBGTemplate, *btn, "SelectionBG_Effect", 0, FRAME_MARGIN);
+    if (screen.selectionBGTemplate) {
+        CloneEffect(screen.selectionBGTemplate, *btn, "SelectionBG_Effect", 0, FRAME_MARGIN);
     }
-    if (selectionScaleTemplate) {
+    if (screen.selectionScaleTemplate) {
         engine::Ref<engine::SceneObject> pulse =
-            CloneEffect(selectionScaleTemplate, *btn, "SelectionScale_Effect", 1, PULSE_MARGIN);
+            CloneEffect(screen.selectionScaleTemplate, *btn, "SelectionScale_Effect", 1, PULSE_MARGIN);
         activeEffectRoutines.push_back(StartRoutine(AnimateScale(pulse)));
     }
 }

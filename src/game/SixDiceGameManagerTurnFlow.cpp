@@ -6,11 +6,8 @@
 #include "engine/ui/Image.h"
 #include "game/DiceClickController.h"
 #include "game/SimpleDiceController.h"
-#include "rules/DiceEvaluator.h"
 
 #include <fmt/format.h>
-
-#include <algorithm>
 
 namespace SixDiceGame {
 namespace {
@@ -31,30 +28,16 @@ void SixDiceGameManager::Awake() {
     InitMainPanel();
     InitGameControlButtons();
     SetupScoreboardUI();
-    if (mainPanel) {
-        ShowTitlePanel();
-    }
+    ShowTitlePanel();
 }
 
 void SixDiceGameManager::TestHand(const Hand& dice) {
     ClearAllEffects();
-    pendingScores.clear();
-    lastDiceValues = dice;
-    const DiceAnalysis analysis(dice);
-    for (ScoreCategory cat : ALL_CATEGORIES) {
-        if (cat == ScoreCategory::Bonus) {
-            continue;
-        }
-        const std::int32_t score = DiceEvaluator::CalculateScore(cat, analysis);
-        if (score >= 1 && !scoreSheet.IsCategoryFilled(cat)) {
-            pendingScores[cat] = score;
-        }
-    }
     // The map walks categories in ascending order, the order in which they were added.
-    for (const auto& [cat, score] : pendingScores) {
-        const auto bound = categoryButtons.find(cat);
-        if (bound != categoryButtons.end() && bound->second && bound->second->interactable) {
-            SpawnScoreEffect(bound->second.Get());
+    for (const auto& [cat, score] : model->TestHand(dice)) {
+        engine::Button* button = screen.CategoryButton(cat);
+        if (button && button->interactable) {
+            SpawnScoreEffect(button);
         }
     }
     UpdatePreviewTexts();
@@ -67,60 +50,33 @@ void SixDiceGameManager::GreyOut(engine::Button& button, bool interactable) {
     button.interactable = interactable;
 }
 
+// A filled category's button shows its value, greyed; `tappable` keeps it answering taps.
+void SixDiceGameManager::ShowEntry(ScoreCategory cat, std::int32_t score, bool tappable) {
+    if (engine::Button* button = screen.CategoryButton(cat)) {
+        screen.SetPreview(cat, std::to_string(score));
+        GreyOut(*button, tappable);
+    }
+}
+
 void SixDiceGameManager::ApplyScore(ScoreCategory cat, std::int32_t score) {
-    if (isScoreDoubleActive) {
-        score *= 2;
-        isScoreDoubleActive = false;
-        GetEngine().GetLog().Info("积分翻倍生效！当前得分：" + std::to_string(score));
+    const GameModel::Entry entry = model->Enter(cat, score);
+    if (entry.doubled) {
+        GetEngine().GetLog().Info("积分翻倍生效！当前得分：" + std::to_string(entry.score));
     }
-    scoreSheet.SetScore(cat, score);
     ClearAllEffects();
-    if (const auto bound = categoryButtons.find(cat); bound != categoryButtons.end() && bound->second) {
-        if (const auto preview = previewTexts.find(cat); preview != previewTexts.end() && preview->second) {
-            preview->second->SetText(std::to_string(score));
-        }
-        GreyOut(*bound->second, false);
+    ShowEntry(cat, entry.score, false);
+    UpdateBoostersAfterEntry(entry.filledCount);
+    if (entry.bonus) {
+        ShowEntry(ScoreCategory::Bonus, *entry.bonus, true); // a tap still shows what the bonus is
     }
-    UpdateBoostersAfterEntry();
-    SettleBonus();
     UpdateScoreboardHeaderText();
     ClearPreviewTextsExcept(cat);
-    pendingScores.clear();
     ResetDiceLocks();
-    if (simpleDiceController) {
-        simpleDiceController->ResetRollState();
-    }
-    if (scoreDoubleBtn) {
-        scoreDoubleBtn->interactable = true;
-    }
+    SetInteractable(screen.scoreDoubleBtn, true);
     if (IsGameFinished()) {
         ShowGameOver();
     } else {
         autoRoll = StartRoutine(AutoRollAfterDelay());
-    }
-}
-
-void SixDiceGameManager::SettleBonus() {
-    if (scoreSheet.IsCategoryFilled(ScoreCategory::Bonus)) {
-        return;
-    }
-    const bool upperFilled =
-        std::all_of(ALL_CATEGORIES.begin(), ALL_CATEGORIES.end(), [&](ScoreCategory cat) {
-            return !IsUpperCategory(cat) || scoreSheet.IsCategoryFilled(cat);
-        });
-    if (!scoreSheet.HasBonus() && !upperFilled) {
-        return;
-    }
-    const std::int32_t value = scoreSheet.GetBonusScore();
-    scoreSheet.SetScore(ScoreCategory::Bonus, value);
-    if (const auto bound = categoryButtons.find(ScoreCategory::Bonus);
-        bound != categoryButtons.end() && bound->second) {
-        if (const auto preview = previewTexts.find(ScoreCategory::Bonus);
-            preview != previewTexts.end() && preview->second) {
-            preview->second->SetText(std::to_string(value));
-        }
-        // Still tappable: a tap shows what the bonus is.
-        GreyOut(*bound->second, true);
     }
 }
 
@@ -146,47 +102,34 @@ engine::Routine SixDiceGameManager::AutoRollAfterDelay() {
 void SixDiceGameManager::ShowGameOver() {
     const std::int32_t total = scoreSheet.GetTotalScore();
     GetEngine().GetLog().Info(fmt::format("游戏已经结束，获得分数：{0}", total));
-    if (gameOverPanel) {
-        gameOverPanel->SetActive(true);
-        if (gameOverText) {
-            gameOverText->SetText(fmt::format("所有类别已填满。\n获得分数：<color=red>{0} </color>", total));
-        }
+    if (screen.gameOverPanel) {
+        screen.gameOverPanel->SetActive(true);
+        SetText(screen.gameOverText,
+                fmt::format("所有类别已填满。\n获得分数：<color=red>{0} </color>", total));
         ShowTripleButtonAtGameOver();
     }
     UpdateSavedScores(total, total);
 }
 
-bool SixDiceGameManager::IsGameFinished() const {
-    return std::all_of(categoryButtons.begin(), categoryButtons.end(), [&](const auto& entry) {
-        return entry.first == ScoreCategory::Bonus || scoreSheet.IsCategoryFilled(entry.first);
-    });
-}
-
 void SixDiceGameManager::OnMainPanelYes() {
-    if (mainPanel) {
-        mainPanel->SetActive(false);
-    }
+    SetShown(screen.mainPanel, false);
     ResetGame();
 }
 
 void SixDiceGameManager::OnGameOverYes() {
-    if (gameOverPanel) {
-        gameOverPanel->SetActive(false);
-    }
-    if (mainPanel) {
-        ShowTitlePanel();
-    }
+    SetShown(screen.gameOverPanel, false);
+    ShowTitlePanel();
 }
 
 void SixDiceGameManager::OnExitGame() {
-    if (mainPanel) {
-        ShowTitlePanel();
-    }
+    ShowTitlePanel();
 }
 
 void SixDiceGameManager::ShowTitlePanel() {
-    mainPanel->SetActive(true);
-    CheckAndSetNightTheme();
+    if (screen.mainPanel) {
+        screen.mainPanel->SetActive(true);
+        CheckAndSetNightTheme();
+    }
 }
 
 void SixDiceGameManager::ResetGame() {
@@ -194,28 +137,21 @@ void SixDiceGameManager::ResetGame() {
     // neither reaches the new game, whose first roll is always the player's.
     StopRoutine(autoRoll);
     ClearAllEffects();
-    scoreSheet = ScoreSheet();
-    addCountUses = 0;
-    scoreDoubleUses = 0;
-    isScoreDoubleActive = false;
-    for (const auto& [cat, button] : categoryButtons) {
+    model->NewGame();
+    for (const auto& [cat, button] : screen.categoryButtons) {
         if (!button) {
             continue;
         }
         button->interactable = true;
-        const auto original = originalButtonColors.find(button);
+        const auto original = screen.originalButtonColors.find(button);
         auto* image = dynamic_cast<engine::Image*>(button->targetGraphic.Get());
-        if (original != originalButtonColors.end() && image) {
+        if (original != screen.originalButtonColors.end() && image) {
             image->color = original->second;
         }
-        if (const auto preview = previewTexts.find(cat); preview != previewTexts.end() && preview->second) {
-            preview->second->SetText("");
-        }
+        screen.SetPreview(cat, "");
     }
-    pendingScores.clear();
     if (simpleDiceController) {
         simpleDiceController->StopRoll();
-        simpleDiceController->ResetRollState();
     }
     ResetDiceLocks();
     UpdateBoostersForNewGame();

@@ -11,11 +11,10 @@ namespace SixDiceGame {
 namespace {
 
 constexpr int FACES = 6;
-constexpr int HAND_SIZE = 6;
 
 // Calls `visit` for each non-decreasing sequence of faces, in lexicographic order.
 template <typename Visit> void ForEachCombination(Combo& prefix, Visit&& visit) {
-    if (static_cast<int>(prefix.size()) == HAND_SIZE) {
+    if (prefix.size() == DICE_PER_HAND) {
         visit(prefix);
         return;
     }
@@ -60,7 +59,7 @@ std::int32_t GetPermutationCount(std::span<const int> seq) {
     for (int face = 1; face <= FACES; ++face) {
         divisor *= Factorial(counts[static_cast<std::size_t>(face)]);
     }
-    return Factorial(HAND_SIZE) / divisor;
+    return Factorial(static_cast<int>(DICE_PER_HAND)) / divisor;
 }
 
 std::int32_t Factorial(int n) {

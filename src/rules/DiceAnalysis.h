@@ -1,11 +1,15 @@
 // The facts about one hand that every scoring rule reads: sorted dice, counts per value, distinct values.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <span>
 #include <vector>
 
 namespace SixDiceGame {
+
+// The dice on the table: every hand, every roll and every combination has this many.
+inline constexpr std::size_t DICE_PER_HAND = 6;
 
 // A hand: one value per die, in die order, as the roller delivers it.
 using Hand = std::vector<int>;

@@ -25,8 +25,6 @@ const std::map<ScoreCategory, std::int32_t> DiceEvaluator::FixedScores{
 
 namespace {
 
-constexpr std::size_t HAND_SIZE = 6;
-
 int CountOf(const DiceAnalysis& analysis, int value) {
     const auto found = analysis.Counts.find(value);
     return found == analysis.Counts.end() ? 0 : found->second;
@@ -103,7 +101,7 @@ std::int32_t DiceEvaluator::CalculateScore(ScoreCategory category, std::span<con
 }
 
 std::int32_t DiceEvaluator::CalculateScore(ScoreCategory category, const DiceAnalysis& analysis) {
-    if (analysis.SortedDice.size() != HAND_SIZE || !IsValidCategory(category)) {
+    if (analysis.SortedDice.size() != DICE_PER_HAND || !IsValidCategory(category)) {
         return 0;
     }
     if (IsUpperCategory(category)) {

@@ -1,6 +1,7 @@
-// Score sheet bookkeeping.
+// Score sheet bookkeeping, bonus settlement and completeness.
 #include "rules/ScoreSheet.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace SixDiceGame {
@@ -64,6 +65,26 @@ std::int32_t ScoreSheet::GetLowestNonZeroScore() const {
         }
     }
     return result;
+}
+
+bool ScoreSheet::IsUpperSectionFilled() const {
+    return std::all_of(ALL_CATEGORIES.begin(), ALL_CATEGORIES.end(),
+                       [&](ScoreCategory cat) { return !IsUpperCategory(cat) || IsCategoryFilled(cat); });
+}
+
+std::optional<std::int32_t> ScoreSheet::SettleBonus() {
+    if (IsCategoryFilled(ScoreCategory::Bonus) || !(HasBonus() || IsUpperSectionFilled())) {
+        return std::nullopt;
+    }
+    const std::int32_t value = GetBonusScore();
+    SetScore(ScoreCategory::Bonus, value);
+    return value;
+}
+
+bool ScoreSheet::IsComplete(std::span<const ScoreCategory> inPlay) const {
+    return std::all_of(inPlay.begin(), inPlay.end(), [&](ScoreCategory cat) {
+        return cat == ScoreCategory::Bonus || IsCategoryFilled(cat);
+    });
 }
 
 } // namespace SixDiceGame

@@ -1,4 +1,5 @@
-// One game's score sheet: which categories are filled, with what score, and the sums derived from it.
+// One game's score sheet: which categories are filled, with what score, the sums derived from it, the
+// bonus it settles by itself and whether it is complete.
 #pragma once
 
 #include "rules/ScoreCategory.h"
@@ -6,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 
 namespace SixDiceGame {
 
@@ -28,6 +30,18 @@ public:
     std::int32_t GetTotalScore() const;
     // The smallest filled score above 0, or 0 when there is none.
     std::int32_t GetLowestNonZeroScore() const;
+
+    // Ones to Sixes are all filled.
+    bool IsUpperSectionFilled() const;
+    // Writes the Bonus entry once it is due: UPPER_BONUS_SCORE as soon as the upper subtotal reaches the
+    // threshold, 0 once the upper section is filled below it. Returns the value written by this call;
+    // nothing when Bonus was filled already or is not due yet. Call it after every entry.
+    std::optional<std::int32_t> SettleBonus();
+    // Every category among `inPlay` that the player enters is filled; Bonus, which settles itself, is
+    // passed over. True over no category at all.
+    bool IsComplete(std::span<const ScoreCategory> inPlay = ALL_CATEGORIES) const;
+
+    friend bool operator==(const ScoreSheet&, const ScoreSheet&) = default;
 
     // A filled entry may hold 0: a sacrificed category.
     std::map<ScoreCategory, std::optional<std::int32_t>> Scores;

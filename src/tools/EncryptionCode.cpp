@@ -328,17 +328,17 @@ void EncryptionCode::Decompress(std::span<const unsigned char> data,
     }
 }
 
-LocalDateTime EncryptionCode::GetDateTime(std::int64_t timeStamp) {
+LocalTimePoint EncryptionCode::GetDateTime(std::int64_t timeStamp) {
     const std::int64_t offset = LocalOffsetAtEpoch();
     // Compared before adding, so that no sum can overflow.
     if (timeStamp < FIRST_LOCAL_SECOND - offset || timeStamp > LAST_LOCAL_SECOND - offset) {
         throw std::out_of_range("GetDateTime: the Unix time " + std::to_string(timeStamp) +
                                 " s lies outside the years 1 to 9999");
     }
-    return LocalDateTime{std::chrono::seconds{timeStamp + offset}};
+    return LocalTimePoint{std::chrono::seconds{timeStamp + offset}};
 }
 
-std::int64_t EncryptionCode::GetDateTime(LocalDateTime dt) {
+std::int64_t EncryptionCode::GetDateTime(LocalTimePoint dt) {
     // Counted in double before subtracting, so that no microsecond count can overflow.
     const std::chrono::duration<double> elapsed =
         std::chrono::duration<double>{dt.time_since_epoch()} - UTC8_EPOCH_OFFSET;

@@ -23,7 +23,8 @@ struct PackedTextError : std::runtime_error {
 // stand for gigabytes (a "gzip bomb"), so unpacking stops there instead of exhausting memory.
 inline constexpr std::size_t MAX_UNPACKED_TEXT_BYTES = std::size_t{64} << 20;
 
-using LocalDateTime = std::chrono::local_time<std::chrono::microseconds>;
+// A wall-clock reading in the local zone, to the microsecond (a time point, unlike engine::LocalDateTime).
+using LocalTimePoint = std::chrono::local_time<std::chrono::microseconds>;
 
 class EncryptionCode {
 public:
@@ -36,9 +37,9 @@ public:
     static std::string DecompressString1(std::string_view str,
                                          std::size_t maxTextBytes = MAX_UNPACKED_TEXT_BYTES);
     // Wall-clock time of a Unix time, shifted by the local zone's offset at the epoch.
-    static LocalDateTime GetDateTime(std::int64_t timeStamp);
+    static LocalTimePoint GetDateTime(std::int64_t timeStamp);
     // Whole seconds of dt since the wall-clock 1970-01-01 08:00:00, halves to even.
-    static std::int64_t GetDateTime(LocalDateTime dt);
+    static std::int64_t GetDateTime(LocalTimePoint dt);
     // 32 lower-case hexadecimal digits of the MD5 of the bytes of sDataIn.
     static std::string GetMD5(std::string_view sDataIn);
     // The decimal digits of number as letters; the sign is dropped.

@@ -79,13 +79,21 @@ bool GameAutoTester::ComponentsGone() const {
         return false;
     }
     GetEngine().GetLog().Error(MISSING_COMPONENTS);
+    ReportEnd(AutoPlayEnd::MissingComponents);
     return true;
+}
+
+void GameAutoTester::ReportEnd(AutoPlayEnd end) const {
+    if (onEnd) {
+        onEnd(end);
+    }
 }
 
 engine::Routine GameAutoTester::AutoPlayRoutine() {
     engine::Log& log = GetEngine().GetLog();
     if (!FindComponents()) {
         log.Error(MISSING_COMPONENTS);
+        ReportEnd(AutoPlayEnd::MissingComponents);
         co_return;
     }
     log.Info(RUN_STARTED);
@@ -94,6 +102,7 @@ engine::Routine GameAutoTester::AutoPlayRoutine() {
     for (std::int32_t turn = 1; turn <= MAX_TURNS; ++turn) {
         if (gameManager->IsGameFinished()) {
             log.Info(fmt::format(fmt::runtime(GAME_OVER_FORMAT), entries));
+            ReportEnd(AutoPlayEnd::Finished);
             co_return;
         }
         // After an entry the game makes the next turn's roll by itself: that roll is the turn's.
@@ -119,9 +128,13 @@ engine::Routine GameAutoTester::AutoPlayRoutine() {
             DiceAnalysis(hand), [this](ScoreCategory cat) { return gameManager->IsCategoryFilled(cat); });
         if (!choice) {
             log.Error(NO_OPEN_CATEGORY);
+            ReportEnd(AutoPlayEnd::NoOpenCategory);
             co_return;
         }
         LogChoice(*choice);
+        if (onEntry) {
+            onEntry(AutoPlayEntry{turn, hand, *choice});
+        }
         gameManager->ApplyScore(choice->category, choice->score);
         ++entries;
         co_await engine::WaitSeconds{stepDelay};
@@ -129,6 +142,7 @@ engine::Routine GameAutoTester::AutoPlayRoutine() {
             co_return;
         }
     }
+    ReportEnd(AutoPlayEnd::OutOfTurns);
 }
 
 } // namespace SixDiceGame

@@ -1,5 +1,6 @@
 // Plays a whole game without a player, through the same entry points as the player's actions: it rolls
 // through the dice roller, waits for the dice, and enters the best open category through the manager.
+// It logs what it does for a reader, and reports every entry and the end of every run as data.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -27,6 +28,21 @@ struct AutoPlayChoice {
 std::optional<AutoPlayChoice> ChooseAutoPlayCategory(const DiceAnalysis& analysis,
                                                      const std::function<bool(ScoreCategory)>& isFilled);
 
+// One entry of a run: the turn, the hand on the table, and the choice entered for it.
+struct AutoPlayEntry {
+    std::int32_t turn;
+    Hand hand;
+    AutoPlayChoice choice;
+};
+
+// How a run ended.
+enum class AutoPlayEnd {
+    Finished,          // the game is over: every bound category is filled
+    MissingComponents, // no manager or no roller, at the start or since
+    NoOpenCategory,    // the game is not over, yet nothing is open
+    OutOfTurns,        // MAX_TURNS turns went by before the game was over
+};
+
 class GameAutoTester final : public engine::Component {
 public:
     static constexpr std::int32_t MAX_TURNS = 50;
@@ -46,6 +62,10 @@ public:
     engine::Ref<SixDiceGameManager> gameManager;
     engine::Ref<SimpleDiceController> diceController;
     float stepDelay = 0.5f; // 每步操作的间隔时间
+    // Told of every entry just before the manager takes it, and of how each run ended (a run stopped
+    // from outside, or whose tester went away, reports no end).
+    std::function<void(const AutoPlayEntry&)> onEntry;
+    std::function<void(AutoPlayEnd)> onEnd;
 
     // Starts another independent run; the handle tells when it has ended.
     engine::RoutineHandle StartAutoPlay();
@@ -55,9 +75,10 @@ private:
     bool FindComponents();
     // No roll in flight and none that the game is about to make.
     bool IsRollSettled() const;
-    // Logs the error when the manager or the roller went away while the run waited.
+    // Logs the error and reports the end when the manager or the roller went away while the run waited.
     bool ComponentsGone() const;
     void LogChoice(const AutoPlayChoice& choice) const;
+    void ReportEnd(AutoPlayEnd end) const;
 };
 
 } // namespace SixDiceGame

@@ -1,5 +1,9 @@
-// The balancing report's statistics, tallied game by game, against figures worked out by hand.
+// The balancing report's statistics, tallied game by game, against figures worked out by hand; and the
+// sheet of one auto-played game that a report is fed.
+#include "app/AssetsFolder.h"
+#include "app/AutoPlayRun.h"
 #include "app/BalanceReport.h"
+#include "game/scene/GameSceneFile.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +86,40 @@ TEST(BalanceTally, PercentilesFallOnTheRightSideOfARankBoundary) {
     const BalanceReport one = ReportOf({Sheet({{ScoreCategory::Stew, 17}})});
     EXPECT_EQ(one.totals.standardDeviation, 0.0);
     EXPECT_EQ(one.totals.percentiles, (std::vector<std::int32_t>(5, 17)));
+}
+
+// Keeps the game's own word on its total.
+class GameOverTotal final : public engine::LogSink {
+public:
+    void Write(engine::LogLevel, std::string_view text) override {
+        constexpr std::string_view prefix = "游戏已经结束，获得分数：";
+        if (text.starts_with(prefix)) {
+            line = std::string(text);
+        }
+    }
+    std::string line;
+};
+
+// The sheet comes from the entries the auto-player reported, with the bonus the game settled: it adds up
+// to the total the game itself announced.
+TEST(PlayOneGame, TheSheetIsTheGamesOwnBonusIncluded) {
+    for (std::uint32_t seed : {1u, 3u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        SixDiceApp::AutoPlaySettings settings;
+        settings.assetsFolder = SixDiceApp::FindAssetsFolder();
+        ASSERT_FALSE(settings.assetsFolder.empty());
+        settings.sceneFile = settings.assetsFolder / SixDiceGame::GAME_SCENE_FILE;
+        settings.seed = seed;
+        settings.stepDelay = 0.0f;
+        GameOverTotal gameOver;
+        settings.echo = &gameOver;
+        const SixDiceApp::AutoPlayOutcome outcome = SixDiceApp::PlayOneGame(settings);
+        ASSERT_TRUE(outcome.finished) << outcome.failure;
+        EXPECT_EQ(outcome.failure, "");
+        EXPECT_EQ(outcome.sheet.GetFilledCount(), 22);
+        EXPECT_EQ(outcome.sheet.Scores.at(ScoreCategory::Bonus), outcome.sheet.GetBonusScore());
+        EXPECT_EQ(gameOver.line, "游戏已经结束，获得分数：" + std::to_string(outcome.sheet.GetTotalScore()));
+    }
 }
 
 } // namespace

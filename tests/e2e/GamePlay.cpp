@@ -74,13 +74,7 @@ void GamePlay::Enter(ScoreCategory cat) {
         ASSERT_FALSE(game_.TipShown());
     }
     model_.SetScore(cat, score);
-    bool upperFilled = true;
-    for (int face = 1; face <= 6; ++face) {
-        upperFilled = upperFilled && model_.IsCategoryFilled(ScoreCategory{face});
-    }
-    if (!model_.IsCategoryFilled(ScoreCategory::Bonus) && (model_.HasBonus() || upperFilled)) {
-        model_.SetScore(ScoreCategory::Bonus, model_.GetBonusScore());
-    }
+    model_.SettleBonus();
     EXPECT_EQ(game_.PreviewOf(CategoryToEnglish(cat)), std::to_string(score));
     EXPECT_FALSE(game_.Object(ButtonPath(cat)).GetComponent<engine::Button>()->interactable);
     const std::string bonusPreview = game_.PreviewOf("Bonus");

@@ -267,7 +267,8 @@ TEST_F(SceneTest, SceneChangesFromAnotherThreadAssertAndNameTheQueue) {
     SceneObject& target = scene.CreateObject("Target");
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        EXPECT_DEBUG_DEATH(std::thread([&] { row.change(target); }).join(), "MainThreadQueue::Enqueue");
+        EXPECT_DEBUG_DEATH(std::thread([&] { row.change(target); }).join(),
+                           "MainThreadQueue::Instance\\(engine\\).Enqueue");
     }
 }
 

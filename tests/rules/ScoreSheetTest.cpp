@@ -1,7 +1,10 @@
-// Score sheet sums, bonus threshold and lowest entry.
+// Score sheet sums, bonus threshold and settlement, lowest entry and completeness.
 #include "rules/ScoreSheet.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
 
 using namespace SixDiceGame;
 using C = ScoreCategory;
@@ -80,4 +83,68 @@ TEST(ScoreSheet, SecondSetScoreWinsAndAbsentEntriesReadAsOpen) {
     sheet.Scores.erase(C::Ones);
     EXPECT_FALSE(sheet.IsCategoryFilled(C::Ones));
     EXPECT_EQ(sheet.GetFilledCount(), 1);
+}
+
+TEST(ScoreSheet, BonusSettlesOnceWhenTheThresholdIsReachedOrTheUpperSectionIsFull) {
+    struct Case {
+        const char* what;
+        std::map<ScoreCategory, int> scores;
+        std::optional<int> settled; // what SettleBonus writes now
+    };
+    const std::vector<Case> cases = {
+        {"an empty sheet owes nothing", {}, std::nullopt},
+        {"62 with Sixes open: not yet", {{C::Fours, 20}, {C::Fives, 25}, {C::Threes, 17}}, std::nullopt},
+        {"63 with upper categories open: 80 at once", {{C::Fours, 20}, {C::Fives, 25}, {C::Sixes, 18}}, 80},
+        {"the upper section full below 63: 0",
+         {{C::Ones, 3}, {C::Twos, 6}, {C::Threes, 9}, {C::Fours, 12}, {C::Fives, 15}, {C::Sixes, 17}},
+         0},
+        {"the upper section full of zeroes: 0",
+         {{C::Ones, 0}, {C::Twos, 0}, {C::Threes, 0}, {C::Fours, 0}, {C::Fives, 0}, {C::Sixes, 0}},
+         0},
+        {"lower entries count for nothing", {{C::Stew, 30}, {C::SixOfAKind, 120}}, std::nullopt},
+        {"a Bonus already filled stays as it is",
+         {{C::Bonus, 0}, {C::Sixes, 30}, {C::Fives, 30}, {C::Fours, 24}},
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScoreSheet sheet;
+        for (const auto& [cat, score] : c.scores) {
+            sheet.SetScore(cat, score);
+        }
+        const std::optional<std::int32_t> before = sheet.Scores.at(C::Bonus);
+        EXPECT_EQ(sheet.SettleBonus(), c.settled);
+        EXPECT_EQ(sheet.Scores.at(C::Bonus), c.settled ? c.settled : before);
+        EXPECT_EQ(sheet.SettleBonus(), std::nullopt) << "a settled bonus is never settled again";
+    }
+}
+
+TEST(ScoreSheet, CompleteWhenEveryCategoryInPlayButTheBonusIsFilled) {
+    ScoreSheet sheet;
+    const std::vector<ScoreCategory> bonusAndStew = {C::Bonus, C::Stew};
+    EXPECT_TRUE(sheet.IsComplete(std::span<const ScoreCategory>{})) << "nothing in play: nothing to fill";
+    EXPECT_TRUE(sheet.IsComplete(std::vector<ScoreCategory>{C::Bonus})) << "the bonus settles itself";
+    EXPECT_FALSE(sheet.IsComplete(bonusAndStew));
+    sheet.SetScore(C::Stew, 0);
+    EXPECT_TRUE(sheet.IsComplete(bonusAndStew)) << "a sacrificed category is filled";
+
+    ScoreSheet whole;
+    for (ScoreCategory cat : ALL_CATEGORIES) {
+        EXPECT_FALSE(whole.IsComplete()) << "before " << CategoryEnumeratorName(cat);
+        if (cat != C::Bonus) {
+            whole.SetScore(cat, 1);
+        }
+    }
+    EXPECT_TRUE(whole.IsComplete()) << "with Bonus still open";
+}
+
+TEST(ScoreSheet, SheetsAreEqualEntryForEntry) {
+    ScoreSheet a = WithUpper({1, 2});
+    ScoreSheet b = WithUpper({1, 2});
+    EXPECT_EQ(a, b);
+    b.SetScore(C::Twos, 4);
+    EXPECT_NE(a, b);
+    a.SetScore(C::Twos, 4);
+    a.SetScore(C::Stew, 0);
+    EXPECT_NE(a, b) << "a zero entry is not an empty one";
 }

@@ -14,8 +14,8 @@ namespace {
 using namespace std::chrono;
 using namespace std::chrono_literals;
 
-constexpr LocalDateTime WallClock(year_month_day day, microseconds timeOfDay) {
-    return LocalDateTime{local_days{day}} + timeOfDay;
+constexpr LocalTimePoint WallClock(year_month_day day, microseconds timeOfDay) {
+    return LocalTimePoint{local_days{day}} + timeOfDay;
 }
 
 // Runs every test in UTC+8 and gives the process its own zone back afterwards.
@@ -48,7 +48,7 @@ TEST_F(DateTimeTest, UnixTimeShiftsByTheZoneOffsetAtTheEpoch) {
     struct Case {
         const char* zone;
         std::int64_t timeStamp;
-        LocalDateTime expected;
+        LocalTimePoint expected;
     };
     const Case cases[] = {
         {"CST-8", 0, WallClock(1970y / 1 / 1, 8h)},
@@ -88,8 +88,8 @@ TEST_F(DateTimeTest, DateTimeRoundsHalfSecondsToEven) {
 }
 
 TEST_F(DateTimeTest, DateTimeOfExtremeValuesDoesNotOverflow) {
-    EXPECT_LT(EncryptionCode::GetDateTime(LocalDateTime::min()), 0);
-    EXPECT_GT(EncryptionCode::GetDateTime(LocalDateTime::max()), 0);
+    EXPECT_LT(EncryptionCode::GetDateTime(LocalTimePoint::min()), 0);
+    EXPECT_GT(EncryptionCode::GetDateTime(LocalTimePoint::max()), 0);
 }
 
 TEST_F(DateTimeTest, UnixTimeOutsideYears1To9999Throws) {

@@ -1,5 +1,6 @@
 // The auto-player: its choice of category, whole games on the real scene replayed against the rules,
-// a full sheet, missing components, and seeded runs that repeat line for line.
+// its entries and ends reported as data, a full sheet, missing components, and seeded runs that repeat
+// line for line.
 #include "GameFixture.h"
 
 #include "engine/core/Engine.h"
@@ -7,6 +8,7 @@
 #include "tools/GameAutoTester.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -121,6 +123,85 @@ TEST_F(AutoPlayGame, FromAnEmptySheetEntersTwentyOneCategoriesAsTheRulesChoose) 
     }
 }
 
+// What a run reports, as its callbacks receive it.
+struct RunReport {
+    std::vector<AutoPlayEntry> entries;
+    std::vector<AutoPlayEnd> ends;
+
+    void Listen(GameAutoTester& tester) {
+        tester.onEntry = [this](const AutoPlayEntry& entry) { entries.push_back(entry); };
+        tester.onEnd = [this](AutoPlayEnd end) { ends.push_back(end); };
+    }
+};
+
+// The data says what the log says, entry for entry, and the sheet it builds is the game's own.
+TEST_F(AutoPlayGame, ReportsEveryEntryAsDataAsItLogsIt) {
+    for (std::uint32_t seed : {1u, 3u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        GameSession game(folder.Path(), {.seed = seed});
+        GameAutoTester& tester = StartGameWithTester(game);
+        RunReport report;
+        report.Listen(tester);
+        RunToEnd(game, tester);
+        EXPECT_EQ(report.ends, std::vector<AutoPlayEnd>{AutoPlayEnd::Finished});
+        ASSERT_EQ(report.entries.size(), 21u);
+
+        std::vector<std::string> logged;
+        for (const LogLine& line : game.Runner().Log().Lines()) {
+            if (line.text.starts_with(GameAutoTester::HAND_PREFIX) || line.text.starts_with("=> ")) {
+                logged.push_back(line.text);
+            }
+        }
+        std::vector<std::string> reported;
+        ScoreSheet sheet;
+        for (std::size_t i = 0; i < report.entries.size(); ++i) {
+            const AutoPlayEntry& entry = report.entries[i];
+            EXPECT_EQ(entry.turn, static_cast<std::int32_t>(i + 1));
+            const auto choice = ChooseAutoPlayCategory(
+                DiceAnalysis(entry.hand), [&](ScoreCategory cat) { return sheet.IsCategoryFilled(cat); });
+            ASSERT_TRUE(choice);
+            EXPECT_EQ(entry.choice.category, choice->category) << "entry " << i + 1;
+            EXPECT_EQ(entry.choice.score, choice->score) << "entry " << i + 1;
+            reported.push_back(fmt::format("{}{}", GameAutoTester::HAND_PREFIX, fmt::join(entry.hand, ", ")));
+            reported.push_back(fmt::format("=> 选择类别: {0}, 得分: {1}",
+                                           CategoryEnumeratorName(choice->category), choice->score));
+            sheet.SetScore(entry.choice.category, entry.choice.score);
+            sheet.SettleBonus();
+        }
+        EXPECT_EQ(reported, logged);
+        EXPECT_EQ(sheet.GetFilledCount(), 22);
+        EXPECT_TRUE(game.Runner().Log().Contains(LogLevel::Info, "游戏已经结束，获得分数：" +
+                                                                     std::to_string(sheet.GetTotalScore())));
+    }
+}
+
+TEST_F(AutoPlayGame, EveryRunReportsHowItEndedOnce) {
+    GameSession game(folder.Path());
+    GameAutoTester& tester = StartGameWithTester(game);
+    auto* manager = game.Runner().GetScene().FindFirst<SixDiceGameManager>();
+    for (ScoreCategory cat : ALL_CATEGORIES) {
+        if (cat != ScoreCategory::Bonus) {
+            manager->ApplyScore(cat, 0);
+        }
+    }
+    RunReport report;
+    report.Listen(tester);
+    RunToEnd(game, tester);
+    EXPECT_EQ(report.ends, std::vector<AutoPlayEnd>{AutoPlayEnd::Finished}) << "a full sheet: at once";
+    EXPECT_TRUE(report.entries.empty());
+
+    game.TapUi("Canvas/GameOver/Yes");
+    game.TapUi("Canvas/MainPanel/Yes");
+    report = {};
+    report.Listen(tester);
+    const engine::RoutineHandle run = tester.StartAutoPlay();
+    ASSERT_TRUE(game.Runner().RunUntil([&] { return !report.entries.empty(); }, 60.0));
+    manager->Owner().Destroy(); // the manager and the roller leave in the middle of the game
+    ASSERT_TRUE(game.Runner().RunUntil([&] { return !tester.IsRoutineRunning(run); }, 60.0));
+    EXPECT_EQ(report.ends, std::vector<AutoPlayEnd>{AutoPlayEnd::MissingComponents});
+    EXPECT_EQ(report.entries.size(), 1u);
+}
+
 // What the run logged as the hand before an entry, and what the table showed as it entered.
 class EntryWatch final : public engine::LogSink {
 public:
@@ -229,7 +310,10 @@ TEST(AutoPlayComponents, EitherMissingLogsTheErrorAndNothingElse) {
         runner.Step();
         runner.Log().Clear();
         auto& tester = object.AddComponent<GameAutoTester>();
+        std::vector<AutoPlayEnd> ends;
+        tester.onEnd = [&](AutoPlayEnd end) { ends.push_back(end); };
         EXPECT_FALSE(tester.IsRoutineRunning(tester.StartAutoPlay()));
+        EXPECT_EQ(ends, std::vector<AutoPlayEnd>{AutoPlayEnd::MissingComponents});
         const std::vector<LogLine> expected = {
             {LogLevel::Error, "未找到 GameManager 或 DiceController，测试无法开始。"}};
         EXPECT_EQ(runner.Log().Lines(), expected);

@@ -136,7 +136,7 @@ public:
     void AssertMainThread() const {
         assert(std::this_thread::get_id() == mainThread_ &&
                "the scene was changed from a thread other than the engine's: hand the change to the main "
-               "thread with MainThreadQueue::Enqueue (or Engine::GetActionQueue().Enqueue)");
+               "thread with MainThreadQueue::Instance(engine).Enqueue (the engine's action queue)");
     }
 
 private:
