@@ -2,7 +2,9 @@
 # <program>, except those in the list KNOWN. Run by ctest after the tests (cmake -P).
 file(GLOB made LIST_DIRECTORIES true RELATIVE ${DATA_HOMES} ${DATA_HOMES}/*/SixDice)
 list(TRANSFORM made REPLACE "/SixDice$" "")
-list(REMOVE_ITEM made ${KNOWN})
+if(KNOWN)
+    list(REMOVE_ITEM made ${KNOWN})
+endif()
 if(made)
     list(JOIN made ", " programs)
     message(FATAL_ERROR "These test programs made the per-user data folder (XDG_DATA_HOME/SixDice): ${programs}. "

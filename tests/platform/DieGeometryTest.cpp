@@ -1,8 +1,8 @@
 // Die faces through a camera: the face table, back-face culling, and where the faces land on screen.
 #include "platform/sdl2/DieGeometry.h"
 
+#include "ScratchRunner.h"
 #include "engine/world/Camera.h"
-#include "platform/headless/HeadlessRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ protected:
         return values;
     }
 
-    headless::HeadlessRunner runner_;
+    testutil::ScratchRunner runner_;
     SceneObject* cameraObject_ = nullptr;
     Camera* camera_ = nullptr;
     SceneObject* die_ = nullptr;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 namespace testutil {
 
@@ -14,8 +15,9 @@ public:
         static int made = 0; // a test may need more than one
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         const std::string test = info ? std::string(info->test_suite_name()) + "." + info->name() : "setup";
-        path_ =
-            std::filesystem::path(::testing::TempDir()) / "sixdice" / (test + "." + std::to_string(made++));
+        // The process id keeps two runs of one test (two build trees at once) apart.
+        path_ = std::filesystem::path(::testing::TempDir()) / "sixdice" /
+                (test + "." + std::to_string(::getpid()) + "." + std::to_string(made++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
