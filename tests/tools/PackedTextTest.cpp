@@ -1,5 +1,6 @@
 // Packed text: round trips, texts packed by other gzip writers and Base64 encoders, every way a packed
 // text can be bad, gzip bombs, and texts that cannot be packed.
+#include "RunProgram.h"
 #include "tools/EncryptionCode.h"
 
 #include <gmock/gmock.h>
@@ -116,20 +117,17 @@ TEST(PackedTextTest, RoundTripsAnyText) {
 }
 
 TEST(PackedTextTest, SystemGzipReadsWhatWePack) {
-    if (std::system("command -v gzip >/dev/null && command -v base64 >/dev/null") != 0) {
+    const auto shell = [](const std::string& command, const std::string& input = {}) {
+        return testutil::RunProgram({.path = "/bin/sh", .arguments = {"-c", command}, .input = input});
+    };
+    if (shell("command -v gzip && command -v base64").exitCode != 0) {
         GTEST_SKIP() << "gzip or base64 is not installed";
     }
     const std::string text = VariedChineseText(3000);
-    const std::string path = ::testing::TempDir() + "tools_packed_by_us.txt";
-    std::ofstream{path} << EncryptionCode::CompressString1(text);
-    const std::unique_ptr<FILE, decltype(&pclose)> unpack{
-        popen(("base64 -d " + path + " | gzip -dc").c_str(), "r"), &pclose};
-    ASSERT_NE(unpack, nullptr);
-    std::string unpacked;
-    for (int c = 0; (c = std::fgetc(unpack.get())) != EOF;) {
-        unpacked += static_cast<char>(c);
-    }
-    EXPECT_EQ(unpacked, text);
+    const testutil::ProgramOutcome unpacked =
+        shell("base64 -d | gzip -dc", EncryptionCode::CompressString1(text));
+    EXPECT_EQ(unpacked.exitCode, 0) << unpacked.err;
+    EXPECT_EQ(unpacked.out, text);
 }
 
 // A packed text with what unpacking it gives: the text, or a piece of the error message.
