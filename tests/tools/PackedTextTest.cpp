@@ -9,9 +9,6 @@
 #include <zlib.h>
 
 #include <array>
-#include <cstdio>
-#include <fstream>
-#include <memory>
 
 namespace SixDiceGame {
 namespace {
