@@ -72,28 +72,29 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double rad
 namespace {
 
 // One box-filter pass along a line of `count` values `stride` apart; values beyond the ends are zero.
-void BoxBlurLine(float* line, int count, int stride, int radius, std::vector<double>& prefix) {
-    prefix.assign(static_cast<std::size_t>(count) + 1, 0.0);
-    for (int i = 0; i < count; ++i) {
+void BoxBlurLine(float* line, std::size_t count, std::size_t stride, std::size_t radius,
+                 std::vector<double>& prefix) {
+    prefix.assign(count + 1, 0.0);
+    for (std::size_t i = 0; i < count; ++i) {
         prefix[i + 1] = prefix[i] + line[i * stride];
     }
-    const double width = 2.0 * radius + 1.0;
-    for (int i = 0; i < count; ++i) {
-        const int lo = std::max(0, i - radius);
-        const int hi = std::min(count, i + radius + 1);
+    const double width = 2.0 * static_cast<double>(radius) + 1.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t lo = i > radius ? i - radius : 0;
+        const std::size_t hi = std::min(count, i + radius + 1);
         line[i * stride] = static_cast<float>((prefix[hi] - prefix[lo]) / width);
     }
 }
 
 // Three box passes each way come close to a Gaussian of sigma ~ blur / 2.
-void BlurAlpha(std::vector<float>& alpha, int width, int height, int blur) {
-    const int radius = std::max(1, blur / 3);
+void BlurAlpha(std::vector<float>& alpha, std::size_t width, std::size_t height, int blur) {
+    const auto radius = static_cast<std::size_t>(std::max(1, blur / 3));
     std::vector<double> prefix;
     for (int pass = 0; pass < 3; ++pass) {
-        for (int y = 0; y < height; ++y) {
-            BoxBlurLine(alpha.data() + static_cast<std::size_t>(y) * width, width, 1, radius, prefix);
+        for (std::size_t y = 0; y < height; ++y) {
+            BoxBlurLine(alpha.data() + y * width, width, 1, radius, prefix);
         }
-        for (int x = 0; x < width; ++x) {
+        for (std::size_t x = 0; x < width; ++x) {
             BoxBlurLine(alpha.data() + x, height, width, radius, prefix);
         }
     }
@@ -148,17 +149,20 @@ void PaintBlurred(Canvas& canvas, const Shape& shape, Rgb color, double alpha, i
     }
     cairo_surface_flush(mask.get());
     unsigned char* data = cairo_image_surface_get_data(mask.get());
-    const int stride = cairo_image_surface_get_stride(mask.get());
-    std::vector<float> values(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            values[static_cast<std::size_t>(y) * width + x] = data[y * stride + x];
+    // Both sizes are positive (checked above) and an image surface's stride is never negative.
+    const auto columns = static_cast<std::size_t>(width);
+    const auto rows = static_cast<std::size_t>(height);
+    const auto stride = static_cast<std::size_t>(cairo_image_surface_get_stride(mask.get()));
+    std::vector<float> values(columns * rows);
+    for (std::size_t y = 0; y < rows; ++y) {
+        for (std::size_t x = 0; x < columns; ++x) {
+            values[y * columns + x] = data[y * stride + x];
         }
     }
-    BlurAlpha(values, width, height, blur);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const float v = values[static_cast<std::size_t>(y) * width + x];
+    BlurAlpha(values, columns, rows, blur);
+    for (std::size_t y = 0; y < rows; ++y) {
+        for (std::size_t x = 0; x < columns; ++x) {
+            const float v = values[y * columns + x];
             data[y * stride + x] = static_cast<unsigned char>(std::clamp(std::lround(v), 0L, 255L));
         }
     }

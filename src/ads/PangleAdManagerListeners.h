@@ -7,7 +7,7 @@ namespace SixDiceGame::Ads {
 
 class PangleAdManager::RewardVideoLoadListener final : public RewardVideoLoadNotifications {
 public:
-    explicit RewardVideoLoadListener(PangleAdManager* manager) : manager(manager) {}
+    explicit RewardVideoLoadListener(PangleAdManager* owner) : manager(owner) {}
 
     void OnError(int code, const std::string& message) override;
     void OnRewardVideoAdLoad(std::shared_ptr<RewardVideoAd> ad) override;
@@ -20,8 +20,8 @@ private:
 
 class PangleAdManager::RewardVideoInteractionListener final : public RewardVideoInteractionNotifications {
 public:
-    RewardVideoInteractionListener(CompletionCallback callback, PangleAdManager* manager)
-        : callback(std::move(callback)), manager(manager) {}
+    RewardVideoInteractionListener(CompletionCallback onComplete, PangleAdManager* owner)
+        : callback(std::move(onComplete)), manager(owner) {}
 
     void OnAdShow() override;
     void OnAdVideoBarClick() override;

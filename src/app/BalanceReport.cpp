@@ -32,7 +32,7 @@ void BalanceTally::Add(const SixDiceGame::ScoreSheet& sheet) {
     const std::int32_t total = sheet.GetTotalScore();
     totalSum_ += total;
     ++gamesByTotal_[total];
-    bonuses_ += sheet.HasBonus() ? 1 : 0;
+    bonuses_ += sheet.HasBonus() ? 1U : 0U;
     const double n = static_cast<double>(plannedGames_);
     for (CategorySummary& summary : categories_) {
         const std::int32_t score = sheet.Scores.at(summary.category).value_or(0);

@@ -77,7 +77,8 @@ void PrintFrameStats(std::vector<double> frames, double firstFrameMs) {
     const auto at = [&](double fraction) {
         return frames.empty()
                    ? 0.0
-                   : frames[std::min(frames.size() - 1, static_cast<std::size_t>(fraction * frames.size()))];
+                   : frames[std::min(frames.size() - 1, static_cast<std::size_t>(
+                                                            fraction * static_cast<double>(frames.size())))];
     };
     std::cerr << "first frame presented " << firstFrameMs << " ms after start; " << frames.size()
               << " frames, median " << at(0.5) << " ms, 99th percentile " << at(0.99) << " ms\n";

@@ -37,7 +37,7 @@ public:
 
 private:
     struct Loader final : AdNative {
-        explicit Loader(std::shared_ptr<FakeSdkState> state) : state(std::move(state)) {}
+        explicit Loader(std::shared_ptr<FakeSdkState> shared) : state(std::move(shared)) {}
         void LoadRewardVideoAd(const AdSlot& slot, std::shared_ptr<RewardVideoLoadNotifications> listener,
                                bool) override {
             state->slots.push_back(slot);

@@ -109,8 +109,8 @@ TEST_F(LocalNetwork, EnvironmentWinsOverTheFileAndABrokenFileGivesDefaults) {
     WriteAds(R"({"localNetwork": {"videoSeconds": 9}})");
     ::setenv("SIXDICE_AD_VIDEO_SECONDS", "3", 1);
     ::setenv("SIXDICE_AD_LOAD_ERROR", "40006:bad", 1);
-    engine::Log log;
-    const AdSettings settings = LoadAdSettings(folder, log);
+    engine::Log settingsLog;
+    const AdSettings settings = LoadAdSettings(folder, settingsLog);
     ::unsetenv("SIXDICE_AD_VIDEO_SECONDS");
     ::unsetenv("SIXDICE_AD_LOAD_ERROR");
     EXPECT_EQ(settings.network.videoSeconds, 3.0);
@@ -118,11 +118,11 @@ TEST_F(LocalNetwork, EnvironmentWinsOverTheFileAndABrokenFileGivesDefaults) {
     EXPECT_EQ(settings.network.loadErrorMessage, "bad");
 
     WriteAds(R"({"appId": 12})");
-    engine::MemoryLogSink sink;
-    log.AddSink(sink);
-    EXPECT_EQ(LoadAdSettings(folder, log).deployment.appId, AdDeployment{}.appId);
-    EXPECT_EQ(sink.Count(engine::LogLevel::Warning, "using the defaults"), 1u);
-    log.RemoveSink(sink);
+    engine::MemoryLogSink settingsSink;
+    settingsLog.AddSink(settingsSink);
+    EXPECT_EQ(LoadAdSettings(folder, settingsLog).deployment.appId, AdDeployment{}.appId);
+    EXPECT_EQ(settingsSink.Count(engine::LogLevel::Warning, "using the defaults"), 1u);
+    settingsLog.RemoveSink(settingsSink);
 }
 
 TEST_F(LocalNetwork, ANumberOutOfRangeBreaksTheFileWithOneWarningNamingItsKey) {

@@ -89,7 +89,7 @@ std::vector<std::string> Lines(const std::string& text) {
 std::size_t CountLinesStartingWith(const std::string& text, const std::string& prefix) {
     std::size_t count = 0;
     for (const std::string& line : Lines(text)) {
-        count += line.starts_with(prefix) ? 1 : 0;
+        count += line.starts_with(prefix) ? 1U : 0U;
     }
     return count;
 }

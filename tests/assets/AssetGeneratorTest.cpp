@@ -127,9 +127,9 @@ std::optional<std::string> ReadAll(const fs::path& file) {
     return std::string(std::istreambuf_iterator<char>(stream), {});
 }
 
-std::uint32_t LittleEndian(const std::string& bytes, std::size_t at, int count) {
+std::uint32_t LittleEndian(const std::string& bytes, std::size_t at, std::size_t count) {
     std::uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i) {
+    for (std::size_t i = count; i-- > 0;) {
         value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
     }
     return value;

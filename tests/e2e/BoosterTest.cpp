@@ -111,18 +111,18 @@ TEST_F(Boosters, AnExtraRollWithNoSpentRollToGiveBackIsRefusedWithoutAVideoAndKe
         std::function<void(GamePlay&)> nextRoll; // the roll after the refusal
         const char* nextUseTip;
     };
-    const auto roll = [](GamePlay& play) { play.Roll(); };
+    const auto roll = [](GamePlay& gamePlay) { gamePlay.Roll(); };
     const std::vector<Moment> moments = {
         {"before the first roll of a game", [](GamePlay&) {}, roll, "增加了投掷次数，剩余增加次数：1"},
         {"in the delay before the automatic roll",
-         [](GamePlay& play) {
-             play.Roll();
-             play.Enter(ScoreCategory::Stew);
+         [](GamePlay& gamePlay) {
+             gamePlay.Roll();
+             gamePlay.Enter(ScoreCategory::Stew);
          },
-         [](GamePlay& play) { play.WaitForAutomaticRoll(); }, "增加了投掷次数，剩余增加次数：1"},
+         [](GamePlay& gamePlay) { gamePlay.WaitForAutomaticRoll(); }, "增加了投掷次数，剩余增加次数：1"},
         {"after the turn's only spent roll was given back",
-         [&](GamePlay& play) {
-             play.Roll();
+         [&](GamePlay& gamePlay) {
+             gamePlay.Roll();
              UseBooster("Canvas/AddCount");
              game->CloseTip();
          },

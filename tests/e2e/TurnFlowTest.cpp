@@ -137,8 +137,8 @@ TEST_F(TurnFlow, ScoringCategoriesAreMarkedWithTwoEffectsEach) {
         scoring += scores ? 1 : 0;
         for (std::size_t i = 0; i < button.ChildCount(); ++i) {
             const std::string& name = button.Child(i).Name();
-            frames += name == "SelectionBG_Effect" ? 1 : 0;
-            pulses += name == "SelectionScale_Effect" ? 1 : 0;
+            frames += name == "SelectionBG_Effect" ? 1U : 0U;
+            pulses += name == "SelectionScale_Effect" ? 1U : 0U;
         }
         if (scores) {
             EXPECT_EQ(button.Child(0).Name(), "SelectionBG_Effect") << "the frame draws beneath the button";

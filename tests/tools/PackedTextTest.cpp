@@ -220,7 +220,7 @@ TEST(PackedTextTest, ReplacesEachIllFormedUtf8PartWithOneReplacementCharacter) {
         {"edges of the valid ranges", "\xE0\xA0\x80\xED\x9F\xBF\xF4\x8F\xBF\xBF\xF0\x9F\x98\x80",
          "\xE0\xA0\x80\xED\x9F\xBF\xF4\x8F\xBF\xBF\xF0\x9F\x98\x80"},
     };
-    for (const std::size_t asciiBefore : {0, 4093, 4094, 4095}) {
+    for (const std::size_t asciiBefore : {0U, 4093U, 4094U, 4095U}) {
         const std::string before(asciiBefore, 'a');
         for (const Utf8Case& c : cases) {
             SCOPED_TRACE(std::string{c.shape} + " after " + std::to_string(asciiBefore) + " ASCII bytes");

@@ -33,7 +33,7 @@ void Canvas::LayoutChildren(const SceneObject& parent, const RectTransform& area
     };
     std::size_t count = 0;
     for (std::size_t i = 0; grid && i < parent.ChildCount(); ++i) {
-        count += laidOut(parent.Child(i)) ? 1 : 0;
+        count += laidOut(parent.Child(i)) ? 1U : 0U;
     }
     for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
         const SceneObject& child = parent.Child(i);

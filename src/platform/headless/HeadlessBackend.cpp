@@ -26,7 +26,7 @@ void HeadlessBackend::Draw(Engine& engine) {
             if (const auto* canvas = object.GetComponent<Canvas>()) {
                 canvas->VisitGraphics([&](const Graphic&, const RectTransform&) { ++lastGraphics_; });
             }
-            lastMeshes_ += object.GetComponent<MeshRenderer>() ? 1 : 0;
+            lastMeshes_ += object.GetComponent<MeshRenderer>() ? 1U : 0U;
             return false;
         },
         false);
