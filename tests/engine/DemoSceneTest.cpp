@@ -2,6 +2,7 @@
 // through the UI ray cast, the camera ray cast, and clone and destroy.
 #include "DemoScene.h"
 
+#include "engine/services/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

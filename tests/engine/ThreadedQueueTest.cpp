@@ -2,6 +2,7 @@
 // its own binary so that the ThreadSanitizer build runs just these (ctest -R '^Threaded').
 #include "DemoScene.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/services/Log.h"
 #include "platform/headless/HeadlessRunner.h"
 
 #include <atomic>
