@@ -1,6 +1,7 @@
 // Engine construction, services, hook registration, build scopes and scene loading.
 #include "engine/core/Engine.h"
 
+// The engine owns the services, so its implementation is where the core meets them; no core header does.
 #include "engine/services/Input.h"
 #include "engine/services/LocalClock.h"
 #include "engine/services/Log.h"

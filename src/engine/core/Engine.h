@@ -38,7 +38,8 @@
 
 namespace engine {
 
-// The services live above the core: the engine owns them, and each user includes the one it reads.
+// The services sit above the core, so this header only names them: the engine makes and drops them in
+// Engine.cpp, and whoever calls into one includes that service's header.
 class AudioDevice;
 class Clipboard;
 class Input;
@@ -166,8 +167,8 @@ private:
     void DiscardBuild(std::size_t firstObject, std::size_t firstComponent);
 
     Backend& backend_;
-    // Behind pointers so that this header needs only their names; never null but settings_, which is
-    // read on first use.
+    // Held by pointer so that this header needs only their names. Never null, but for settings_ until its
+    // first use.
     std::unique_ptr<Log> log_;
     std::unique_ptr<StderrLogSink> stderrSink_;
     std::unique_ptr<Resources> resources_;
