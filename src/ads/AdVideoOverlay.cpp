@@ -2,6 +2,7 @@
 #include "ads/AdVideoOverlay.h"
 
 #include "engine/core/Engine.h"
+#include "engine/services/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

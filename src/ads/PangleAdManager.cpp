@@ -8,6 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/KeptObject.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/services/LocalClock.h"
+#include "engine/services/Log.h"
 
 #include <fmt/format.h>
 

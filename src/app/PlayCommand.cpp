@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/DataFolderLock.h"
+#include "engine/services/Log.h"
 #include "game/scene/GameSceneFile.h"
 #include "game/scene/SceneFileReader.h"
 #include "platform/sdl2/SdlBackend.h"

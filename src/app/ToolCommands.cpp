@@ -9,6 +9,7 @@
 #include "app/FiniteNumber.h"
 #include "app/PlayCommand.h"
 #include "app/ScratchFolder.h"
+#include "engine/services/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scene/GameSceneFile.h"
 #include "game/scene/SceneFields.h"

@@ -2,6 +2,8 @@
 #include "game/DiceClickController.h"
 
 #include "engine/core/Engine.h"
+#include "engine/services/Input.h"
+#include "engine/services/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/world/BoxCollider.h"

@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Vector.h"
+#include "engine/services/Resources.h"
 #include "engine/world/AudioPlayer.h"
 #include "engine/world/Camera.h"
 #include "engine/world/MeshRenderer.h"

@@ -2,6 +2,8 @@
 #include "game/SimpleDiceController.h"
 
 #include "engine/core/Engine.h"
+#include "engine/services/Log.h"
+#include "engine/services/Random.h"
 #include "game/DiceClickController.h"
 #include "game/EffectPlayer.h"
 #include "game/SixDiceGameManager.h"

@@ -7,6 +7,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/services/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/world/AudioPlayer.h"
 #include "engine/world/MeshRenderer.h"

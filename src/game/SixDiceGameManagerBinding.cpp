@@ -3,6 +3,9 @@
 #include "game/SixDiceGameManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/services/LocalClock.h"
+#include "engine/services/Log.h"
+#include "engine/services/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 

@@ -3,6 +3,8 @@
 #include "game/SixDiceGameManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/services/Log.h"
+#include "engine/services/SettingsStore.h"
 #include "game/SimpleDiceController.h"
 
 #include <fmt/format.h>

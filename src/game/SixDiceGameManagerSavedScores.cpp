@@ -2,6 +2,7 @@
 #include "game/SixDiceGameManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/services/SettingsStore.h"
 
 #include <fmt/format.h>
 

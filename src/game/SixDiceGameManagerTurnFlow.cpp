@@ -3,6 +3,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/services/Audio.h"
+#include "engine/services/Log.h"
 #include "engine/ui/Image.h"
 #include "game/DiceClickController.h"
 #include "game/SimpleDiceController.h"

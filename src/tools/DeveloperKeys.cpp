@@ -2,6 +2,7 @@
 #include "tools/DeveloperKeys.h"
 
 #include "engine/core/Engine.h"
+#include "engine/services/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "tools/GameAutoTester.h"

@@ -2,6 +2,7 @@
 #include "tools/GameAutoTester.h"
 
 #include "engine/core/Engine.h"
+#include "engine/services/Log.h"
 #include "rules/DiceEvaluator.h"
 
 #include <fmt/format.h>

@@ -2,6 +2,7 @@
 #include "tools/ScoreboardGenerator.h"
 
 #include "engine/core/Engine.h"
+#include "engine/services/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"

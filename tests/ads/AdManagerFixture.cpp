@@ -1,6 +1,8 @@
 // The ad manager's test fixture.
 #include "AdManagerFixture.h"
 
+#include "engine/services/Log.h"
+
 #include <sstream>
 
 namespace SixDiceGame::Ads::testing {

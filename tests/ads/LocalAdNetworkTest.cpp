@@ -4,6 +4,7 @@
 #include "ads/AdSettings.h"
 #include "ads/PangleAdManager.h"
 #include "engine/core/Engine.h"
+#include "engine/services/Log.h"
 #include "platform/headless/HeadlessRunner.h"
 
 #include <gtest/gtest.h>

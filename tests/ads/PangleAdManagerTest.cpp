@@ -3,6 +3,8 @@
 // failures and its cap).
 #include "AdManagerFixture.h"
 
+#include "engine/services/Log.h"
+
 #include <gmock/gmock.h>
 
 #include <algorithm>

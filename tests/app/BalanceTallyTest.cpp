@@ -3,6 +3,7 @@
 #include "app/AssetsFolder.h"
 #include "app/AutoPlayRun.h"
 #include "app/BalanceReport.h"
+#include "engine/services/Log.h"
 #include "game/scene/GameSceneFile.h"
 
 #include <gtest/gtest.h>

@@ -9,6 +9,10 @@ from pathlib import Path
 # The layer of a file of src/: the first prefix its path (from src/) starts with.
 LAYER_OF_PATH = [
     ("rules/", "rules"),
+    # The engine's own implementation makes, owns and ends the services it hands out, so it sees them;
+    # core's headers, which every layer includes, name the services only by forward declarations.
+    ("engine/core/Engine.cpp", "engine assembly"),
+    ("engine/core/EngineFrame.cpp", "engine assembly"),
     ("engine/core/", "engine/core"),
     ("engine/services/", "engine/services"),
     ("engine/ui/", "engine/ui"),
@@ -27,7 +31,7 @@ LAYER_OF_PATH = [
     ("app/", "app"),
 ]
 
-ENGINE = {"engine/core", "engine/services", "engine/ui", "engine/world", "engine/scene"}
+ENGINE = {"engine/core", "engine assembly", "engine/services", "engine/ui", "engine/world", "engine/scene"}
 # The layers each layer may use besides itself: core is the engine's base, services build on it, the UI
 # and 3D world models on both, and the scene file on all four; a backend and the utilities need only the
 # engine, the ads the engine and the game's interfaces they implement; the game's scene file puts the
@@ -35,6 +39,7 @@ ENGINE = {"engine/core", "engine/services", "engine/ui", "engine/world", "engine
 MAY_USE = {
     "rules": set(),
     "engine/core": set(),
+    "engine assembly": {"engine/core", "engine/services"},
     "engine/services": {"engine/core"},
     "engine/ui": {"engine/core", "engine/services"},
     "engine/world": {"engine/core", "engine/services"},
@@ -51,18 +56,7 @@ MAY_USE = {
 MAY_USE["app"] = set(MAY_USE)
 
 # Known wrong includes, (file, included header), each to be deleted here once the code no longer has it.
-KNOWN_INCLUDES = {
-    # The engine core reaches up into the services until the services depend on core alone.
-    ("engine/core/Backend.h", "engine/services/Audio.h"),
-    ("engine/core/Backend.h", "engine/services/Clipboard.h"),
-    ("engine/core/Backend.h", "engine/services/Input.h"),
-    ("engine/core/Engine.h", "engine/services/Input.h"),
-    ("engine/core/Engine.h", "engine/services/LocalClock.h"),
-    ("engine/core/Engine.h", "engine/services/Log.h"),
-    ("engine/core/Engine.h", "engine/services/Random.h"),
-    ("engine/core/Engine.h", "engine/services/Resources.h"),
-    ("engine/core/Engine.h", "engine/services/SettingsStore.h"),
-}
+KNOWN_INCLUDES = set()
 # Known wrong links, (library, library it links), likewise.
 KNOWN_LINKS = set()
 
@@ -78,7 +72,7 @@ def layer_of(path):
 
 
 def library_layer(layer):
-    """Links are between libraries: the engine is one library over its five parts."""
+    """Links are between libraries: the engine is one library over its parts."""
     return "engine" if layer in ENGINE else layer
 
 

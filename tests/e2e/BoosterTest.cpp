@@ -5,6 +5,9 @@
 #include "ads/AdSettings.h"
 #include "ads/AdVideoOverlay.h"
 #include "ads/PangleAdManager.h"
+#include "engine/services/LocalClock.h"
+#include "engine/services/Log.h"
+#include "engine/services/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "rules/DiceEvaluator.h"
 

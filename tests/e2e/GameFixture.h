@@ -4,6 +4,7 @@
 
 #include "TempFolder.h"
 #include "engine/core/Engine.h"
+#include "engine/services/LocalClock.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/SimpleDiceController.h"

@@ -4,6 +4,8 @@
 #include "GamePlay.h"
 
 #include "app/RewardedVideoWiring.h"
+#include "engine/services/LocalClock.h"
+#include "engine/services/Log.h"
 #include "game/RewardedVideo.h"
 #include "game/SixDiceGameManager.h"
 

@@ -2,6 +2,7 @@
 // rule, exact labels, the tip panel's buttons, and the title art by the hour.
 #include "GameFixture.h"
 
+#include "engine/services/LocalClock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/scene/GameSceneFile.h"

@@ -3,6 +3,7 @@
 #include "GamePlay.h"
 
 #include "engine/core/Engine.h"
+#include "engine/services/Log.h"
 #include "rules/DiceEvaluator.h"
 
 #include <nlohmann/json.hpp>

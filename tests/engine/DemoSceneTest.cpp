@@ -3,6 +3,7 @@
 #include "DemoScene.h"
 
 #include "ScratchRunner.h"
+#include "engine/services/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

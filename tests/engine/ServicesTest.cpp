@@ -2,9 +2,12 @@
 // audio players on the silent device, and the clipboard.
 #include "ScratchRunner.h"
 #include "TempFolder.h"
+#include "engine/services/Audio.h"
+#include "engine/services/Clipboard.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/Input.h"
 #include "engine/services/LocalClock.h"
+#include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/services/Resources.h"
 #include "engine/world/AudioPlayer.h"

@@ -3,6 +3,7 @@
 #include "DemoScene.h"
 #include "ScratchRunner.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/services/Log.h"
 
 #include <atomic>
 #include <gtest/gtest.h>

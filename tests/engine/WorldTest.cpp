@@ -1,6 +1,7 @@
 // The 3D world model: camera rays and screen points, ray casts against turned and scaled boxes, and
 // material slots.
 #include "ScratchRunner.h"
+#include "engine/services/Resources.h"
 #include "engine/world/BoxCollider.h"
 #include "engine/world/Camera.h"
 #include "engine/world/MeshRenderer.h"

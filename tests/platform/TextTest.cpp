@@ -1,6 +1,10 @@
 // Label text: line breaking of coloured runs, and a real Chinese font measuring, fitting and drawing
 // labels (skipped when the machine has no such font).
 #include "engine/ui/Text.h"
+#include "engine/services/Audio.h"
+#include "engine/services/Clipboard.h"
+#include "engine/services/Input.h"
+#include "engine/services/Log.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl2/FontLocator.h"
 #include "platform/sdl2/TextLayout.h"

@@ -1,6 +1,8 @@
 // Builds the demo scene used by the engine's demo test and benchmark.
 #include "DemoScene.h"
 
+#include "engine/services/Log.h"
+#include "engine/services/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayout.h"

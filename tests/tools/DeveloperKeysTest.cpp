@@ -2,6 +2,8 @@
 // title panel, F6 adds the generated scoreboard under the canvas.
 #include "GameFixture.h"
 
+#include "engine/services/Input.h"
+#include "engine/services/Log.h"
 #include "engine/ui/Button.h"
 #include "tools/DeveloperKeys.h"
 

@@ -4,6 +4,7 @@
 #include "GameFixture.h"
 
 #include "engine/core/Engine.h"
+#include "engine/services/Log.h"
 #include "game/SixDiceGameManager.h"
 #include "tools/GameAutoTester.h"
 

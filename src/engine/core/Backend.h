@@ -4,9 +4,6 @@
 #pragma once
 
 #include "engine/core/Vector.h"
-#include "engine/services/Audio.h"
-#include "engine/services/Clipboard.h"
-#include "engine/services/Input.h"
 
 #include <filesystem>
 #include <string_view>
@@ -14,7 +11,10 @@
 
 namespace engine {
 
+class AudioDevice;
+class Clipboard;
 class Engine;
+struct PointerEvent;
 
 class Backend {
 public:

@@ -1,6 +1,14 @@
 // Engine construction, services, hook registration, build scopes and scene loading.
 #include "engine/core/Engine.h"
 
+// The engine owns the services, so its implementation is where the core meets them; no core header does.
+#include "engine/services/Input.h"
+#include "engine/services/LocalClock.h"
+#include "engine/services/Log.h"
+#include "engine/services/Random.h"
+#include "engine/services/Resources.h"
+#include "engine/services/SettingsStore.h"
+
 #include <algorithm>
 #include <cassert>
 #include <filesystem>
@@ -10,33 +18,39 @@
 namespace engine {
 
 Engine::Engine(Backend& backend, EngineOptions options)
-    : backend_(backend), resources_(options.assetsFolder, log_),
-      localClock_(options.localClock ? options.localClock : &systemClock_),
-      random_(options.randomSeed ? *options.randomSeed : std::random_device{}()), scene_(*this),
-      startTime_(backend.Now()), mainThread_(std::this_thread::get_id()) {
+    : backend_(backend), log_(std::make_unique<Log>()), stderrSink_(std::make_unique<StderrLogSink>()),
+      resources_(std::make_unique<Resources>(options.assetsFolder, *log_)), input_(std::make_unique<Input>()),
+      systemClock_(std::make_unique<SystemLocalClock>()),
+      localClock_(options.localClock ? options.localClock : systemClock_.get()),
+      random_(std::make_unique<Random>(options.randomSeed ? *options.randomSeed : std::random_device{}())),
+      scene_(*this), startTime_(backend.Now()), mainThread_(std::this_thread::get_id()) {
     if (options.logToStderr) {
-        log_.AddSink(stderrSink_);
+        log_->AddSink(*stderrSink_);
     }
     // Everything that saves (settings, logs) may count on the data folder being there.
     std::error_code error;
     std::filesystem::create_directories(backend_.DataFolder(), error);
     if (error) {
-        log_.Warning("Cannot create the data folder " + backend_.DataFolder().string() + ": " +
-                     error.message());
+        log_->Warning("Cannot create the data folder " + backend_.DataFolder().string() + ": " +
+                      error.message());
     }
 }
 
 Engine::~Engine() {
     DestroyAllUnder(*scene_.sceneHolder_);
     DestroyAllUnder(*scene_.keptHolder_);
-    log_.RemoveSink(stderrSink_);
+    log_->RemoveSink(*stderrSink_);
 }
 
 SettingsStore& Engine::GetSettings() {
     if (!settings_) { // read on first use, so that log sinks added after construction see its warnings
-        settings_.emplace(DataFolder() / SETTINGS_FILE_NAME, log_);
+        settings_ = std::make_unique<SettingsStore>(DataFolder() / SETTINGS_FILE_NAME, *log_);
     }
     return *settings_;
+}
+
+void Engine::InjectPointerEvent(const PointerEvent& event) {
+    injectedEvents_.push_back(event);
 }
 
 PointerDispatcher* Engine::CurrentPointerDispatcher() const {

@@ -24,12 +24,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
-#include "engine/services/Input.h"
-#include "engine/services/LocalClock.h"
-#include "engine/services/Log.h"
-#include "engine/services/Random.h"
-#include "engine/services/Resources.h"
-#include "engine/services/SettingsStore.h"
 
 #include <cassert>
 #include <cstddef>
@@ -43,6 +37,20 @@
 #include <vector>
 
 namespace engine {
+
+// The services sit above the core, so this header only names them: the engine makes and drops them in
+// Engine.cpp, and whoever calls into one includes that service's header.
+class AudioDevice;
+class Clipboard;
+class Input;
+class LocalClock;
+class Log;
+class Random;
+class Resources;
+class SettingsStore;
+class StderrLogSink;
+class SystemLocalClock;
+struct PointerEvent;
 
 struct EngineOptions {
     std::filesystem::path assetsFolder = "assets";
@@ -81,16 +89,16 @@ public:
     // asked for between frames).
     void Destroy(SceneObject& object);
 
-    Log& GetLog() { return log_; }
+    Log& GetLog() { return *log_; }
     SettingsStore& GetSettings();
-    Resources& GetResources() { return resources_; }
-    const Input& GetInput() const { return input_; }
+    Resources& GetResources() { return *resources_; }
+    const Input& GetInput() const { return *input_; }
     // Hands an event to the next input phase as if the backend had reported it (keyboard shortcuts
     // tap through the same path as a finger).
-    void InjectPointerEvent(const PointerEvent& event) { injectedEvents_.push_back(event); }
+    void InjectPointerEvent(const PointerEvent& event);
     AudioDevice& GetAudio() { return backend_.Audio(); }
     const LocalClock& GetLocalClock() const { return *localClock_; }
-    Random& GetRandom() { return random_; }
+    Random& GetRandom() { return *random_; }
     Clipboard& GetClipboard() { return backend_.GetClipboard(); }
     ActionQueue& GetActionQueue() { return actionQueue_; }
     Backend& GetBackend() { return backend_; }
@@ -159,14 +167,16 @@ private:
     void DiscardBuild(std::size_t firstObject, std::size_t firstComponent);
 
     Backend& backend_;
-    Log log_;
-    StderrLogSink stderrSink_;
-    Resources resources_;
-    std::optional<SettingsStore> settings_;
-    Input input_;
-    SystemLocalClock systemClock_;
+    // Held by pointer so that this header needs only their names. Never null, but for settings_ until its
+    // first use.
+    std::unique_ptr<Log> log_;
+    std::unique_ptr<StderrLogSink> stderrSink_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<SystemLocalClock> systemClock_;
     const LocalClock* localClock_;
-    Random random_;
+    std::unique_ptr<Random> random_;
     ActionQueue actionQueue_;
     RoutineScheduler routines_;
     Scene scene_;

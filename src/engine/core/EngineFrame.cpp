@@ -1,6 +1,8 @@
 // The frame loop (order documented in Engine.h) and end-of-frame destruction.
 #include "engine/core/Engine.h"
 
+#include "engine/services/Input.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -34,10 +36,10 @@ void Engine::RunFrame() {
     backend_.PollInput(pointerEvents_);
     pointerEvents_.insert(pointerEvents_.end(), injectedEvents_.begin(), injectedEvents_.end());
     injectedEvents_.clear();
-    input_.BeginFrame(pointerEvents_);
+    input_->BeginFrame(pointerEvents_);
     std::erase_if(pointerDispatchers_, [](const Ref<PointerDispatcher>& dispatcher) { return !dispatcher; });
     if (PointerDispatcher* dispatcher = CurrentPointerDispatcher()) {
-        dispatcher->DispatchPointers(input_);
+        dispatcher->DispatchPointers(*input_);
     }
 
     RunStarts();

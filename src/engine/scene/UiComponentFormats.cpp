@@ -2,6 +2,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/EngineComponentFormats.h"
 #include "engine/scene/SceneValues.h"
+#include "engine/services/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"

@@ -2,6 +2,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/EngineComponentFormats.h"
 #include "engine/scene/SceneValues.h"
+#include "engine/services/Resources.h"
 #include "engine/world/BoxCollider.h"
 #include "engine/world/Camera.h"
 #include "engine/world/MeshRenderer.h"

@@ -2,6 +2,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/core/Engine.h"
+#include "engine/services/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 

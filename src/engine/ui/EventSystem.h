@@ -15,6 +15,7 @@ namespace engine {
 class Button;
 class Engine;
 class Graphic;
+class Input;
 
 class EventSystem final : public Cloneable<EventSystem, PointerDispatcher> {
 public:

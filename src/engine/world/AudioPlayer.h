@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/services/Audio.h"
+#include "engine/services/Resources.h"
 
 #include <memory>
 

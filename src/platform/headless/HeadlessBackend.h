@@ -6,6 +6,7 @@
 #include "engine/core/Backend.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Clipboard.h"
+#include "engine/services/Input.h"
 
 #include <cstddef>
 #include <cstdint>

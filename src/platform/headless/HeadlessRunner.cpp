@@ -1,6 +1,7 @@
 // Stepping the simulated clock and scripting pointer input.
 #include "platform/headless/HeadlessRunner.h"
 
+#include "engine/services/Input.h"
 #include "engine/ui/RectTransform.h"
 
 #include <chrono>

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "engine/services/Audio.h"
 #include "engine/services/LocalClock.h"
 #include "engine/services/Log.h"
 #include "platform/headless/HeadlessBackend.h"

@@ -3,6 +3,7 @@
 #include "platform/sdl2/ColorByte.h"
 
 #include "engine/core/Engine.h"
+#include "engine/services/Resources.h"
 #include "engine/world/Camera.h"
 #include "engine/world/MeshRenderer.h"
 #include "platform/sdl2/DieGeometry.h"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/services/Audio.h"
+#include "engine/services/Resources.h"
 
 #include <filesystem>
 #include <map>

@@ -2,7 +2,10 @@
 #include "platform/sdl2/SdlBackend.h"
 
 #include "engine/core/Engine.h"
+#include "engine/services/Clipboard.h"
 #include "engine/services/DataFolder.h"
+#include "engine/services/Input.h"
+#include "engine/services/Log.h"
 #include "platform/sdl2/DicePainter.h"
 #include "platform/sdl2/SdlAudioDevice.h"
 #include "platform/sdl2/SdlClipboard.h"

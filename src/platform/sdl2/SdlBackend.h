@@ -4,11 +4,18 @@
 #pragma once
 
 #include "engine/core/Backend.h"
+#include "engine/services/Audio.h"
 #include "platform/sdl2/SdlWindow.h"
 
 #include <filesystem>
 #include <memory>
 #include <optional>
+
+namespace engine {
+class Clipboard;
+class Log;
+struct PointerEvent;
+} // namespace engine
 
 namespace engine::sdl2 {
 

@@ -3,6 +3,7 @@
 #include "platform/sdl2/ColorByte.h"
 
 #include "engine/core/Engine.h"
+#include "engine/services/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
