@@ -8,7 +8,7 @@
 #include "app/RewardedVideoWiring.h"
 #include "engine/core/Engine.h"
 #include "engine/services/DataFolder.h"
-#include "engine/services/DataFolderLock.h"
+#include "engine/services/files/DataFolderLock.h"
 #include "game/scene/GameSceneFile.h"
 #include "game/scene/SceneFileReader.h"
 #include "platform/sdl2/SdlBackend.h"

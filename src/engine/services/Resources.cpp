@@ -1,7 +1,7 @@
 // Resource lookup, the material file format and the per-path cache.
 #include "engine/services/Resources.h"
 
-#include "engine/services/RegularFile.h"
+#include "engine/services/files/RegularFile.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
