@@ -13,6 +13,7 @@
 #include "game/scene/SceneFileReader.h"
 #include "platform/sdl2/SdlBackend.h"
 #include "tools/DeveloperKeys.h"
+#include "tools/ToolS.h"
 
 #include <fmt/format.h>
 
@@ -147,6 +148,8 @@ int RunWindow(const PlayOptions& options, const std::function<void(engine::Engin
     } catch (const engine::sdl2::WindowError& error) {
         throw CommandError(std::string(error.what()) + ". " + NO_DISPLAY_MESSAGE);
     }
+    // ToolS copies to and pastes from the desktop while the window is open.
+    const SixDiceGame::ToolSClipboardScope toolsClipboard(backend->GetClipboard());
     std::optional<PinnedClock> pinned;
     if (options.localTime) {
         pinned.emplace(*options.localTime);
