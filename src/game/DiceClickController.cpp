@@ -38,7 +38,10 @@ void DiceClickController::Start() {
         audioSource = &AttachEffectPlayer(Owner(), LOCK_VOLUME);
     }
     if (!lockClip) {
-        engine.GetLog().Error("Lock audio clip not found! Place Lock.wav/mp3 in Assets/Resources/Audio/");
+        // The text names the folder of the engine it was first written for; the rest says ours.
+        engine.GetLog().Error("Lock audio clip not found! Place Lock.wav/mp3 in Assets/Resources/Audio/"
+                              " (in this game: " +
+                              engine.GetResources().AudioClipFiles(LockAudioPath) + ")");
     }
     InitDefaultDiceMaterial();
     if (!diceListRoot) {
@@ -141,7 +144,9 @@ void DiceClickController::ToggleDiceMaterial(engine::SceneObject& clickedTrans) 
         selectionMat = resources.LoadMaterial(SelectionMatPath);
     }
     if (!normalMat || !selectionMat) {
-        ShowTip("骰子材质资源缺失，请检查 Resources/Materials/Normal 与 Selection");
+        ShowTip("骰子材质资源缺失，请检查 Resources/Materials/Normal 与 Selection（本游戏中是 " +
+                resources.MaterialFile(NormalMatPath) + " 与 " + resources.MaterialFile(SelectionMatPath) +
+                "）");
         return;
     }
     engine::SceneObject* root = GetDiceRoot(&clickedTrans);
@@ -289,7 +294,7 @@ void DiceClickController::PlayLockSound() {
     }
 }
 
-void DiceClickController::ShowTip(const char* message) {
+void DiceClickController::ShowTip(const std::string& message) {
     if (gameManager) {
         gameManager->ShowTipMessage(message, SixDiceGameManager::TipType::Warning);
     }

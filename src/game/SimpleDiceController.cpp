@@ -46,8 +46,10 @@ void SimpleDiceController::Start() {
         audioSource = &AttachEffectPlayer(Owner(), ROLL_VOLUME);
     }
     if (!rollClip) {
-        GetEngine().GetLog().Error(
-            "Roll audio clip not found! Place Roll.wav/mp3 in Assets/Resources/Audio/");
+        // The text names the folder of the engine it was first written for; the rest says ours.
+        GetEngine().GetLog().Error("Roll audio clip not found! Place Roll.wav/mp3 in Assets/Resources/Audio/"
+                                   " (in this game: " +
+                                   GetEngine().GetResources().AudioClipFiles(RollAudioPath) + ")");
     }
 }
 
