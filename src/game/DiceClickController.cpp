@@ -6,9 +6,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/world/BoxCollider.h"
 #include "engine/world/Physics.h"
-#include "game/EffectPlayer.h"
 #include "game/SimpleDiceController.h"
 #include "game/SixDiceGameManager.h"
+#include "game/detail/EffectPlayer.h"
 #include "rules/DiceAnalysis.h"
 
 #include <string>

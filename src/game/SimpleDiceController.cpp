@@ -3,8 +3,8 @@
 
 #include "engine/core/Engine.h"
 #include "game/DiceClickController.h"
-#include "game/EffectPlayer.h"
 #include "game/SixDiceGameManager.h"
+#include "game/detail/EffectPlayer.h"
 
 #include <algorithm>
 #include <memory>
