@@ -2,7 +2,7 @@
 // its range before the network may use it.
 #include "ads/AdSettings.h"
 
-#include "engine/services/RegularFile.h"
+#include "engine/services/files/RegularFile.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

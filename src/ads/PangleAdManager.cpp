@@ -4,7 +4,7 @@
 
 #include "ads/AdLogFile.h"
 #include "ads/LocalAdNetwork.h"
-#include "ads/PangleAdManagerListeners.h"
+#include "ads/detail/PangleAdManagerListeners.h"
 #include "engine/core/Engine.h"
 #include "engine/core/KeptObject.h"
 #include "engine/core/MainThreadQueue.h"

@@ -1,5 +1,5 @@
 // What the manager does with each load and interaction notification of the SDK (all on the main thread).
-#include "ads/PangleAdManagerListeners.h"
+#include "ads/detail/PangleAdManagerListeners.h"
 
 #include "engine/core/MainThreadQueue.h"
 

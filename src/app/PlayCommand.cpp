@@ -8,12 +8,13 @@
 #include "app/RewardedVideoWiring.h"
 #include "engine/core/Engine.h"
 #include "engine/services/DataFolder.h"
-#include "engine/services/DataFolderLock.h"
 #include "engine/services/Log.h"
+#include "engine/services/files/DataFolderLock.h"
 #include "game/scene/GameSceneFile.h"
 #include "game/scene/SceneFileReader.h"
 #include "platform/sdl2/SdlBackend.h"
 #include "tools/DeveloperKeys.h"
+#include "tools/ToolS.h"
 
 #include <fmt/format.h>
 
@@ -149,6 +150,8 @@ int RunWindow(const PlayOptions& options, const std::function<void(engine::Engin
     } catch (const engine::sdl2::WindowError& error) {
         throw CommandError(std::string(error.what()) + ". " + NO_DISPLAY_MESSAGE);
     }
+    // ToolS copies to and pastes from the desktop while the window is open.
+    const SixDiceGame::ToolSClipboardScope toolsClipboard(backend->GetClipboard());
     std::optional<PinnedClock> pinned;
     if (options.localTime) {
         pinned.emplace(*options.localTime);

@@ -1,21 +1,21 @@
-// Making the scratch folder with mkdtemp (unique and private to this user) and removing it.
+// Making the scratch folder (a unique name, private to this user) under the temp folder and removing it.
 #include "app/ScratchFolder.h"
 
 #include "app/CommandError.h"
+#include "engine/services/files/UniqueFolder.h"
 
-#include <cerrno>
-#include <cstring>
-#include <stdlib.h>
 #include <string>
+#include <utility>
 
 namespace SixDiceApp {
 
 ScratchFolder::ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sixdice_run_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw CommandError("cannot make a scratch folder under " + pattern + ": " + std::strerror(errno));
+    const std::filesystem::path pattern = std::filesystem::temp_directory_path() / "sixdice_run_XXXXXX";
+    engine::MadeFolder made = engine::MakeUniqueFolder(pattern);
+    if (!made.problem.empty()) {
+        throw CommandError("cannot make a scratch folder under " + pattern.string() + ": " + made.problem);
     }
-    path_ = pattern;
+    path_ = std::move(made.path);
 }
 
 ScratchFolder::~ScratchFolder() {

@@ -8,9 +8,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/world/BoxCollider.h"
 #include "engine/world/Physics.h"
-#include "game/EffectPlayer.h"
 #include "game/SimpleDiceController.h"
 #include "game/SixDiceGameManager.h"
+#include "game/detail/EffectPlayer.h"
 #include "rules/DiceAnalysis.h"
 
 #include <string>
@@ -40,7 +40,10 @@ void DiceClickController::Start() {
         audioSource = &AttachEffectPlayer(Owner(), LOCK_VOLUME);
     }
     if (!lockClip) {
-        engine.GetLog().Error("Lock audio clip not found! Place Lock.wav/mp3 in Assets/Resources/Audio/");
+        // The text names the folder of the engine it was first written for; the rest says ours.
+        engine.GetLog().Error("Lock audio clip not found! Place Lock.wav/mp3 in Assets/Resources/Audio/"
+                              " (in this game: " +
+                              engine.GetResources().AudioClipFiles(LockAudioPath) + ")");
     }
     InitDefaultDiceMaterial();
     if (!diceListRoot) {
@@ -143,7 +146,9 @@ void DiceClickController::ToggleDiceMaterial(engine::SceneObject& clickedTrans) 
         selectionMat = resources.LoadMaterial(SelectionMatPath);
     }
     if (!normalMat || !selectionMat) {
-        ShowTip("骰子材质资源缺失，请检查 Resources/Materials/Normal 与 Selection");
+        ShowTip("骰子材质资源缺失，请检查 Resources/Materials/Normal 与 Selection（本游戏中是 " +
+                resources.MaterialFile(NormalMatPath) + " 与 " + resources.MaterialFile(SelectionMatPath) +
+                "）");
         return;
     }
     engine::SceneObject* root = GetDiceRoot(&clickedTrans);
@@ -291,7 +296,7 @@ void DiceClickController::PlayLockSound() {
     }
 }
 
-void DiceClickController::ShowTip(const char* message) {
+void DiceClickController::ShowTip(const std::string& message) {
     if (gameManager) {
         gameManager->ShowTipMessage(message, SixDiceGameManager::TipType::Warning);
     }

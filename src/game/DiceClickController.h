@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace SixDiceGame {
 
@@ -57,7 +58,7 @@ private:
     static engine::SceneObject* FindDeep(engine::SceneObject* root, std::string_view name);
     engine::MeshRenderer* NumberedDieRenderer(std::size_t number) const;
     void PlayLockSound();
-    void ShowTip(const char* message);
+    void ShowTip(const std::string& message);
 
     std::shared_ptr<engine::Material> normalMat;
     std::shared_ptr<engine::Material> selectionMat;

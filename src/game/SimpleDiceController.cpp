@@ -5,8 +5,8 @@
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "game/DiceClickController.h"
-#include "game/EffectPlayer.h"
 #include "game/SixDiceGameManager.h"
+#include "game/detail/EffectPlayer.h"
 
 #include <algorithm>
 #include <memory>
@@ -48,8 +48,10 @@ void SimpleDiceController::Start() {
         audioSource = &AttachEffectPlayer(Owner(), ROLL_VOLUME);
     }
     if (!rollClip) {
-        GetEngine().GetLog().Error(
-            "Roll audio clip not found! Place Roll.wav/mp3 in Assets/Resources/Audio/");
+        // The text names the folder of the engine it was first written for; the rest says ours.
+        GetEngine().GetLog().Error("Roll audio clip not found! Place Roll.wav/mp3 in Assets/Resources/Audio/"
+                                   " (in this game: " +
+                                   GetEngine().GetResources().AudioClipFiles(RollAudioPath) + ")");
     }
 }
 

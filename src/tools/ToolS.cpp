@@ -1,6 +1,8 @@
 // Copy and paste through whichever clipboard the backend handed over.
 #include "tools/ToolS.h"
 
+#include <utility>
+
 namespace SixDiceGame {
 namespace {
 
@@ -20,8 +22,8 @@ std::string ToolS::Paste() {
     return ActiveClipboard()->GetText();
 }
 
-void ToolS::UseClipboard(engine::Clipboard& clipboard) {
-    ActiveClipboard() = &clipboard;
+engine::Clipboard& ToolS::UseClipboard(engine::Clipboard& clipboard) {
+    return *std::exchange(ActiveClipboard(), &clipboard);
 }
 
 } // namespace SixDiceGame

@@ -1,7 +1,7 @@
 // Runs the game window as real processes on SDL's offscreen video driver, so no display is needed: two
 // games on one data folder, the screenshot's exit code, and the options refused before the window opens.
 #include "RunProgram.h"
-#include "engine/services/DataFolderLock.h"
+#include "engine/services/files/DataFolderLock.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

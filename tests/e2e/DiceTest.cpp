@@ -143,5 +143,34 @@ TEST_F(Dice, TwoNewTouchesInOneFrameToggleBothAndAHeldFingerTogglesOnce) {
     EXPECT_TRUE(game.IsDieLocked(1));
 }
 
+// An install without the dice's sounds and looks: each message keeps its text and then says where the
+// files go in this game.
+TEST(DiceWithoutTheirFiles, SayWhereTheSoundsAndLooksGoInThisGame) {
+    testutil::TempFolder folder;
+    const std::filesystem::path assets = folder.Path() / "assets";
+    std::filesystem::copy(SIXDICE_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+    std::filesystem::remove_all(assets / "Audio");
+    std::filesystem::remove_all(assets / "Materials");
+    GameSession game(folder.Path() / "data", {.assetsFolder = assets});
+    const std::string audio = (assets / "Audio").string();
+    for (const std::string clip : {"Roll", "Lock"}) {
+        EXPECT_TRUE(game.Runner().Log().Contains(
+            engine::LogLevel::Error, clip + " audio clip not found! Place " + clip +
+                                         ".wav/mp3 in Assets/Resources/Audio/ (in this game: " + audio + "/" +
+                                         clip + ".wav, .ogg or .mp3)"))
+            << clip;
+    }
+
+    GamePlay play(game);
+    play.StartGame();
+    play.Roll();
+    game.TapDie(1);
+    const std::string materials = (assets / "Materials").string();
+    EXPECT_EQ(game.TipText(),
+              "骰子材质资源缺失，请检查 Resources/Materials/Normal 与 Selection（本游戏中是 " + materials +
+                  "/Normal.json 与 " + materials + "/Selection.json）");
+    EXPECT_FALSE(game.IsDieLocked(1));
+}
+
 } // namespace
 } // namespace SixDiceGame::testing

@@ -22,11 +22,11 @@ constexpr float FACE_UP = 0.999f;
 GameSession::GameSession(const std::filesystem::path& dataFolder, GameOptions options) {
     engine::headless::HeadlessRunnerOptions runnerOptions;
     runnerOptions.dataFolder = dataFolder;
-    runnerOptions.assetsFolder = SIXDICE_ASSETS_DIR;
+    runnerOptions.assetsFolder = options.assetsFolder;
     runnerOptions.randomSeed = options.seed;
     runnerOptions.localTime = options.localTime;
     runner_ = std::make_unique<engine::headless::HeadlessRunner>(runnerOptions);
-    const std::filesystem::path sceneFile = std::filesystem::path(SIXDICE_ASSETS_DIR) / GAME_SCENE_FILE;
+    const std::filesystem::path sceneFile = options.assetsFolder / GAME_SCENE_FILE;
     runner_->GetEngine().LoadScene("Game", [&](engine::Scene& scene) { BuildGameScene(scene, sceneFile); });
     SixDiceApp::HandTheAdManagerToTheGame(runner_->GetEngine());
     runner_->Step();

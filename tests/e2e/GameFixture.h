@@ -22,6 +22,7 @@ namespace SixDiceGame::testing {
 struct GameOptions {
     std::uint32_t seed = 1;
     engine::LocalDateTime localTime{2026, 1, 1, 12, 0, 0, 0};
+    std::filesystem::path assetsFolder = SIXDICE_ASSETS_DIR; // with the scene file in it
 };
 
 class GameSession {

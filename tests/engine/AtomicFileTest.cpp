@@ -1,6 +1,6 @@
 // Atomic replacement of a file: saved through symbolic links at their target, never onto a pipe, a
 // device or a folder, with a temporary file of its own for every writer.
-#include "engine/services/AtomicFile.h"
+#include "engine/services/files/AtomicFile.h"
 #include "TempFolder.h"
 
 #include <fstream>

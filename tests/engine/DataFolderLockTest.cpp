@@ -1,6 +1,6 @@
 // The data folder's lock: one holder at a time, released with its holder, and nothing but a plain file
 // accepted as the lock file. Two real processes are tested with the game binary in tests/app.
-#include "engine/services/DataFolderLock.h"
+#include "engine/services/files/DataFolderLock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Bounded reading of outside files: what is read, and everything that must be refused without waiting.
-#include "engine/services/RegularFile.h"
+#include "engine/services/files/RegularFile.h"
 #include "TempFolder.h"
 
 #include <fstream>

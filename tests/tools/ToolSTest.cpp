@@ -21,5 +21,18 @@ TEST(ToolSTest, CopyAndPasteGoThroughTheClipboardInUse) {
     EXPECT_EQ(ToolS::Paste(), "");
 }
 
+// A window's clipboard goes with the window: once its scope ends, ToolS is back on the one before.
+TEST(ToolSTest, AScopedClipboardServesWhileItLivesThenTheOneBeforeIsBack) {
+    ToolS::Copy("before the window");
+    {
+        engine::InMemoryClipboard window;
+        const ToolSClipboardScope scope(window);
+        EXPECT_EQ(ToolS::Paste(), "");
+        ToolS::Copy("in the window");
+        EXPECT_EQ(window.GetText(), "in the window");
+    }
+    EXPECT_EQ(ToolS::Paste(), "before the window");
+}
+
 } // namespace
 } // namespace SixDiceGame

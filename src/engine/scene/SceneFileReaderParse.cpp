@@ -2,7 +2,7 @@
 // before the tree grows, and every parse error located at a scene object and a field.
 #include "engine/scene/SceneFileReader.h"
 
-#include "engine/services/RegularFile.h"
+#include "engine/services/files/RegularFile.h"
 
 #include <nlohmann/json.hpp>
 

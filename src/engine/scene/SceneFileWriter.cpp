@@ -4,7 +4,7 @@
 
 #include "engine/core/Quaternion.h"
 #include "engine/scene/SceneValues.h"
-#include "engine/services/AtomicFile.h"
+#include "engine/services/files/AtomicFile.h"
 
 #include <nlohmann/json.hpp>
 

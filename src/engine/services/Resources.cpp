@@ -1,10 +1,12 @@
 // Resource lookup, the material file format and the per-path cache.
 #include "engine/services/Resources.h"
 
-#include "engine/services/RegularFile.h"
+#include "engine/services/files/RegularFile.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include <array>
 #include <system_error>
 
 namespace engine {
@@ -32,6 +34,10 @@ std::string LastName(std::string_view path) {
 // Material files are small; anything larger is not one.
 constexpr std::size_t MAX_MATERIAL_BYTES = 64 * 1024;
 
+constexpr std::array<const char*, 1> MATERIAL_EXTENSIONS = {".json"};
+constexpr std::array<const char*, 4> PICTURE_EXTENSIONS = {".png", ".jpg", ".jpeg", ".bmp"};
+constexpr std::array<const char*, 3> AUDIO_CLIP_EXTENSIONS = {".wav", ".ogg", ".mp3"};
+
 bool ReadColor(const nlohmann::json& value, Color& color) {
     if (!value.is_array() || (value.size() != 3 && value.size() != 4)) {
         return false;
@@ -53,7 +59,7 @@ Resources::Resources(std::filesystem::path assetsFolder, Log& log)
     : assetsFolder_(std::move(assetsFolder)), log_(log) {}
 
 std::filesystem::path Resources::FindFile(std::string_view path,
-                                          std::initializer_list<const char*> extensions) const {
+                                          std::span<const char* const> extensions) const {
     for (const char* extension : extensions) {
         std::filesystem::path file = assetsFolder_ / std::filesystem::path(std::string(path) + extension);
         std::error_code error;
@@ -64,12 +70,28 @@ std::filesystem::path Resources::FindFile(std::string_view path,
     return {};
 }
 
+std::string Resources::DescribeFiles(std::string_view path, std::span<const char* const> extensions) const {
+    std::string files = (assetsFolder_ / std::filesystem::path(std::string(path) + extensions[0])).string();
+    for (std::size_t i = 1; i < extensions.size(); ++i) {
+        files += (i + 1 == extensions.size() ? " or " : ", ") + std::string(extensions[i]);
+    }
+    return files;
+}
+
+std::string Resources::MaterialFile(std::string_view path) const {
+    return DescribeFiles(path, MATERIAL_EXTENSIONS);
+}
+
+std::string Resources::AudioClipFiles(std::string_view path) const {
+    return DescribeFiles(path, AUDIO_CLIP_EXTENSIONS);
+}
+
 std::shared_ptr<Material> Resources::LoadMaterial(std::string_view path) {
     return Cached(materials_, path, [&] { return ReadMaterial(path); });
 }
 
 std::shared_ptr<Material> Resources::ReadMaterial(std::string_view path) {
-    const std::filesystem::path file = FindFile(path, {".json"});
+    const std::filesystem::path file = FindFile(path, MATERIAL_EXTENSIONS);
     if (file.empty()) {
         log_.Warning(fmt::format("Material not found: {}", path));
         return nullptr;
@@ -95,7 +117,7 @@ std::shared_ptr<Material> Resources::ReadMaterial(std::string_view path) {
 
 std::shared_ptr<Texture> Resources::LoadPicture(std::string_view path) {
     return Cached(pictures_, path, [&]() -> std::shared_ptr<Texture> {
-        const std::filesystem::path file = FindFile(path, {".png", ".jpg", ".jpeg", ".bmp"});
+        const std::filesystem::path file = FindFile(path, PICTURE_EXTENSIONS);
         if (file.empty()) {
             log_.Warning(fmt::format("Picture not found: {}", path));
             return nullptr;
@@ -106,7 +128,7 @@ std::shared_ptr<Texture> Resources::LoadPicture(std::string_view path) {
 
 std::shared_ptr<AudioClip> Resources::LoadAudioClip(std::string_view path) {
     return Cached(clips_, path, [&]() -> std::shared_ptr<AudioClip> {
-        const std::filesystem::path file = FindFile(path, {".wav", ".ogg", ".mp3"});
+        const std::filesystem::path file = FindFile(path, AUDIO_CLIP_EXTENSIONS);
         if (file.empty()) {
             log_.Warning(fmt::format("Audio clip not found: {}", path));
             return nullptr;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -44,9 +45,14 @@ public:
     std::shared_ptr<AudioClip> LoadAudioClip(std::string_view path);
     const std::filesystem::path& AssetsFolder() const { return assetsFolder_; }
 
+    // Where a resource is looked for, for a message on a missing one: "<assets>/Materials/Normal.json",
+    // "<assets>/Audio/Roll.wav, .ogg or .mp3".
+    std::string MaterialFile(std::string_view path) const;
+    std::string AudioClipFiles(std::string_view path) const;
+
 private:
-    std::filesystem::path FindFile(std::string_view path,
-                                   std::initializer_list<const char*> extensions) const;
+    std::filesystem::path FindFile(std::string_view path, std::span<const char* const> extensions) const;
+    std::string DescribeFiles(std::string_view path, std::span<const char* const> extensions) const;
     std::shared_ptr<Material> ReadMaterial(std::string_view path);
 
     std::filesystem::path assetsFolder_;

@@ -1,8 +1,8 @@
 // Loading, validating and atomically saving the settings file.
 #include "engine/services/SettingsStore.h"
 
-#include "engine/services/AtomicFile.h"
-#include "engine/services/RegularFile.h"
+#include "engine/services/files/AtomicFile.h"
+#include "engine/services/files/RegularFile.h"
 
 #include <fmt/format.h>
 #include <limits>

@@ -1,6 +1,6 @@
 // Projected die faces as textured triangle grids, and the spots beneath the dice.
 #include "platform/sdl2/DicePainter.h"
-#include "platform/sdl2/ColorByte.h"
+#include "platform/sdl2/detail/ColorByte.h"
 
 #include "engine/core/Engine.h"
 #include "engine/services/Resources.h"

@@ -1,6 +1,6 @@
 // Opening fonts per size, measuring, and composing a label's lines into one texture.
 #include "platform/sdl2/TextRenderer.h"
-#include "platform/sdl2/ColorByte.h"
+#include "platform/sdl2/detail/ColorByte.h"
 
 #include "engine/services/Log.h"
 #include "engine/ui/Text.h"

@@ -1,6 +1,6 @@
 // Walking the canvases and drawing each graphic with SDL's renderer.
 #include "platform/sdl2/UiPainter.h"
-#include "platform/sdl2/ColorByte.h"
+#include "platform/sdl2/detail/ColorByte.h"
 
 #include "engine/core/Engine.h"
 #include "engine/services/Input.h"

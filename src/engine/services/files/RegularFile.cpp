@@ -1,12 +1,15 @@
 // Bounded reading of regular files with POSIX calls: O_NONBLOCK keeps open() from waiting on a FIFO,
 // fstat() on the opened descriptor decides what the path really is.
-#include "engine/services/RegularFile.h"
+#include "engine/services/files/RegularFile.h"
+
+#include "engine/services/files/detail/FileDescriptor.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -15,28 +18,12 @@ RegularFileRead Failed(RegularFileRead::Status status, std::string problem) {
     return {status, {}, std::move(problem)};
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 } // namespace
 
 RegularFileRead ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes) {
     using Status = RegularFileRead::Status;
-    const Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.Get() < 0) {
+    const detail::FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!fd.IsOpen()) {
         const int error = errno;
         return Failed(error == ENOENT ? Status::Missing : Status::Unreadable,
                       std::string("cannot open it: ") + std::strerror(error));

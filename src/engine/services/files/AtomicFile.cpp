@@ -1,5 +1,7 @@
 // Atomic file replacement with POSIX calls, since the standard streams cannot fsync.
-#include "engine/services/AtomicFile.h"
+#include "engine/services/files/AtomicFile.h"
+
+#include "engine/services/files/detail/FileDescriptor.h"
 
 #include <cerrno>
 #include <cstring>
@@ -71,10 +73,10 @@ bool WriteAll(int fd, std::string_view content) {
 
 // Makes the rename itself durable; a failure here cannot undo the rename, so it is not reported.
 void SyncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    const detail::FileDescriptor fd(
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.IsOpen()) {
+        ::fsync(fd.Get());
     }
 }
 
@@ -86,9 +88,7 @@ public:
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
     ~TempFile() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
+        fd_.Close();
         if (!path_.empty()) {
             ::unlink(path_.c_str());
         }
@@ -105,8 +105,9 @@ public:
             }
             fs::path candidate = target;
             candidate += suffix + ".tmp";
-            fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-            if (fd_ >= 0) {
+            fd_ = detail::FileDescriptor(
+                ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+            if (fd_.IsOpen()) {
                 path_ = candidate;
                 return {};
             }
@@ -117,20 +118,16 @@ public:
         return Failure("cannot create a temporary file beside", target, errno);
     }
 
-    int Fd() const { return fd_; }
+    int Fd() const { return fd_.Get(); }
     const fs::path& Path() const { return path_; }
 
-    std::string Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0 ? std::string() : Failure("cannot close", path_, errno);
-    }
+    std::string Close() { return fd_.Close() ? std::string() : Failure("cannot close", path_, errno); }
 
     // Renamed into place: nothing left to remove.
     void Kept() { path_.clear(); }
 
 private:
-    int fd_ = -1;
+    detail::FileDescriptor fd_;
     fs::path path_;
 };
 
