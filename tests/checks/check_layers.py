@@ -101,6 +101,10 @@ def check_includes(src, problems):
             if not (src / header).is_file():
                 problems.append(f'{where}: "{header}" is not a path from src/ (write includes from src/)')
                 continue
+            owner, internal, _ = header.partition("/detail/")
+            if internal and not name.startswith(owner + "/"):
+                problems.append(f'{where}: "{header}" is internal to {owner}/ (its detail/ folder)')
+                continue
             used = layer_of(header)
             if used == layer or used in MAY_USE[layer]:
                 continue
