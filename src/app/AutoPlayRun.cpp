@@ -4,10 +4,10 @@
 
 #include "app/RewardedVideoWiring.h"
 #include "app/ScratchFolder.h"
+#include "engine/scene/SceneFileReader.h"
 #include "engine/ui/Button.h"
 #include "game/SixDiceGameManager.h"
 #include "game/scene/GameSceneFile.h"
-#include "game/scene/SceneFileReader.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "tools/GameAutoTester.h"
 
@@ -102,7 +102,7 @@ AutoPlayOutcome PlayOneGame(const AutoPlaySettings& settings) {
         HandTheAdManagerToTheGame(runner.GetEngine());
         runner.Step();
         StartAndPlay(runner, settings, outcome);
-    } catch (const SixDiceGame::SceneFileError& error) {
+    } catch (const engine::SceneFileError& error) {
         outcome.failure = error.what();
     }
     if (settings.echo) {

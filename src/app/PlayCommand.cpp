@@ -7,11 +7,11 @@
 #include "app/LocalTimeOption.h"
 #include "app/RewardedVideoWiring.h"
 #include "engine/core/Engine.h"
+#include "engine/scene/SceneFileReader.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/Log.h"
 #include "engine/services/files/DataFolderLock.h"
 #include "game/scene/GameSceneFile.h"
-#include "game/scene/SceneFileReader.h"
 #include "platform/sdl2/SdlBackend.h"
 #include "tools/DeveloperKeys.h"
 #include "tools/ToolS.h"
@@ -161,7 +161,7 @@ int RunWindow(const PlayOptions& options, const std::function<void(engine::Engin
     try {
         engine.LoadScene("Game",
                          [&](engine::Scene& scene) { SixDiceGame::BuildGameScene(scene, run.scene); });
-    } catch (const SixDiceGame::SceneFileError& error) {
+    } catch (const engine::SceneFileError& error) {
         throw CommandError(error.what());
     }
     HandTheAdManagerToTheGame(engine);

@@ -9,11 +9,11 @@
 #include "app/FiniteNumber.h"
 #include "app/PlayCommand.h"
 #include "app/ScratchFolder.h"
+#include "engine/scene/SceneFields.h"
+#include "engine/scene/SceneFileReader.h"
 #include "engine/services/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scene/GameSceneFile.h"
-#include "game/scene/SceneFields.h"
-#include "game/scene/SceneFileReader.h"
 #include "game/scene/SceneFileWriter.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "tools/DeveloperKeys.h"
@@ -127,7 +127,7 @@ void RunAutoPlay(const AutoPlayArguments& args) {
 }
 
 void RunGenerateScoreboard(const GenerateArguments& args) {
-    const nlohmann::json description = SixDiceGame::SceneFileReader::ReadFile(args.scene);
+    const nlohmann::json description = engine::SceneFileReader::ReadFile(args.scene);
     const ScratchFolder data;
     engine::headless::HeadlessRunnerOptions options;
     options.dataFolder = data.Path();
@@ -136,7 +136,7 @@ void RunGenerateScoreboard(const GenerateArguments& args) {
     StdoutLogSink echo;
     runner.GetEngine().GetLog().AddSink(echo);
     // Saved as built, before any component wakes and changes what the file says.
-    const std::string sceneName = SixDiceGame::SceneFields(description, args.scene).String("name", "Game");
+    const std::string sceneName = engine::SceneFields(description, args.scene).String("name", "Game");
     runner.GetEngine().LoadScene(sceneName, [&](engine::Scene& scene) {
         SixDiceGame::BuildGameScene(scene, args.scene);
         engine::SceneObject* canvas = scene.Find("Canvas");
@@ -161,7 +161,7 @@ template <class Run> auto ReportingSceneErrors(Run run) {
     return [run] {
         try {
             run();
-        } catch (const SixDiceGame::SceneFileError& error) {
+        } catch (const engine::SceneFileError& error) {
             throw CommandError(error.what());
         }
     };

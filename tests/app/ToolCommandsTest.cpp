@@ -1,10 +1,10 @@
 // Runs `sixdice autoplay` and `sixdice generate-scoreboard` as a developer would and checks their output,
 // exit codes and the scenes they save.
 #include "RunProgram.h"
+#include "engine/scene/SceneFileReader.h"
 #include "engine/ui/Button.h"
 #include "game/SixDiceGameManager.h"
 #include "game/scene/GameSceneFile.h"
-#include "game/scene/SceneFileReader.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "rules/ScoreCategory.h"
 
@@ -49,8 +49,8 @@ protected:
     }
 
     static nlohmann::json GameScene() {
-        return SixDiceGame::SceneFileReader::ReadFile(std::filesystem::path(SIXDICE_ASSETS_DIR) /
-                                                      SixDiceGame::GAME_SCENE_FILE);
+        return engine::SceneFileReader::ReadFile(std::filesystem::path(SIXDICE_ASSETS_DIR) /
+                                                 SixDiceGame::GAME_SCENE_FILE);
     }
 
     static nlohmann::json& CanvasChildren(nlohmann::json& scene) {
