@@ -5,14 +5,18 @@
 
 namespace SixDiceGame {
 
-DiceAnalysis::DiceAnalysis(std::span<const int> dice) : SortedDice(dice.begin(), dice.end()) {
+DiceAnalysis::DiceAnalysis(std::span<const int> dice) {
+    for (int value : dice.first(std::min(dice.size(), MAX_ANALYSED_DICE))) {
+        SortedDice.push_back(value);
+    }
     std::sort(SortedDice.begin(), SortedDice.end());
     for (int value : SortedDice) {
-        ++Counts[value];
-    }
-    UniqueSorted.reserve(Counts.size());
-    for (const auto& [value, count] : Counts) {
-        UniqueSorted.push_back(value);
+        if (!Counts.empty() && Counts.back().first == value) {
+            ++Counts.back().second;
+        } else {
+            Counts.push_back({value, 1});
+            UniqueSorted.push_back(value);
+        }
     }
 }
 

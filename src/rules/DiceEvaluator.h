@@ -4,10 +4,11 @@
 #include "rules/DiceAnalysis.h"
 #include "rules/ScoreCategory.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <span>
-#include <vector>
+#include <utility>
 
 namespace SixDiceGame {
 
@@ -15,8 +16,31 @@ class DiceEvaluator {
 public:
     DiceEvaluator() = delete;
 
-    // Scores of the thirteen categories worth a fixed amount.
+    // The thirteen categories worth a fixed amount, and that amount.
+    static constexpr std::array<std::pair<ScoreCategory, std::int32_t>, 13> FIXED_SCORE_LIST{{
+        {ScoreCategory::ThreeOfAKind, 30},
+        {ScoreCategory::FourOfAKind, 50},
+        {ScoreCategory::FiveOfAKind, 80},
+        {ScoreCategory::SixOfAKind, 120},
+        {ScoreCategory::ThreeWithTwo, 40},
+        {ScoreCategory::FourWithTwo, 60},
+        {ScoreCategory::Airplane, 75},
+        {ScoreCategory::ThreePairs, 70},
+        {ScoreCategory::ContinuousThreePairs, 80},
+        {ScoreCategory::DoubleThreeOfAKind, 85},
+        {ScoreCategory::SmallStraight, 35},
+        {ScoreCategory::BigStraight, 55},
+        {ScoreCategory::FullStraight, 85},
+    }};
+
+    // The same list as a map, for readers that look categories up by key.
     static const std::map<ScoreCategory, std::int32_t> FixedScores;
+
+    // A fixed category's amount read from a constant table; 0 for every other value.
+    static constexpr std::int32_t FixedScoreOf(ScoreCategory category) {
+        const auto value = static_cast<std::int32_t>(category);
+        return IsValidCategory(category) ? FIXED_SCORE_BY_CATEGORY[static_cast<std::size_t>(value)] : 0;
+    }
 
     // The form for scoring one hand in many categories: analyse once, pass the analysis to every call.
     static std::int32_t CalculateScore(ScoreCategory category, const DiceAnalysis& analysis);
@@ -24,7 +48,16 @@ public:
     static std::int32_t CalculateScore(ScoreCategory category, std::span<const int> dice);
 
 private:
-    static int GetMaxConsecutive(const std::vector<int>& uniqueSorted);
+    // Indexed by category value; 0 at index 0 and for the categories without a fixed amount.
+    static constexpr std::array<std::int32_t, CATEGORY_COUNT + 1> FIXED_SCORE_BY_CATEGORY = [] {
+        std::array<std::int32_t, CATEGORY_COUNT + 1> table{};
+        for (const auto& [category, score] : FIXED_SCORE_LIST) {
+            table[static_cast<std::size_t>(category)] = score;
+        }
+        return table;
+    }();
+
+    static int GetMaxConsecutive(std::span<const int> uniqueSorted);
 };
 
 } // namespace SixDiceGame

@@ -37,6 +37,14 @@ TEST(DiceAnalysis, ShortHandIsAnalysedAsItComes) {
     EXPECT_THAT(DiceAnalysis(Hand{3, 1, 2, 2, 9}).SortedDice, ElementsAre(1, 2, 2, 3, 9));
 }
 
+TEST(DiceAnalysis, TooLongHandStaysTooLong) {
+    const DiceAnalysis analysis(Hand{6, 5, 4, 3, 2, 1, 1, 1, 1, 1});
+    EXPECT_THAT(analysis.SortedDice, ElementsAre(1, 1, 2, 3, 4, 5, 6));
+    EXPECT_THAT(analysis.Counts,
+                ElementsAre(Pair(1, 2), Pair(2, 1), Pair(3, 1), Pair(4, 1), Pair(5, 1), Pair(6, 1)));
+    EXPECT_GT(analysis.SortedDice.size(), DICE_PER_HAND);
+}
+
 TEST(ScoreCategoryNames, DisplayNamesAndNumbersOutsideTheRange) {
     EXPECT_EQ(CategoryToChinese(ScoreCategory::DiceDao), "骰骰骰");
     EXPECT_EQ(CategoryToEnglish(ScoreCategory::Bonus), "Bonus");
