@@ -1,6 +1,7 @@
 // Exhaustive enumeration of the combinations of six dice, scored by the evaluator, and rarity order.
 #include "rules/CategoryCombos.h"
 
+#include "rules/CombinationWalk.h"
 #include "rules/DiceEvaluator.h"
 
 #include <algorithm>
@@ -8,32 +9,11 @@
 #include <cassert>
 
 namespace SixDiceGame {
-namespace {
-
-constexpr int FACES = 6;
-
-// Calls `visit` for each non-decreasing sequence of faces, in lexicographic order.
-template <typename Visit> void ForEachCombination(Combo& prefix, Visit&& visit) {
-    if (prefix.size() == DICE_PER_HAND) {
-        visit(prefix);
-        return;
-    }
-    const int first = prefix.empty() ? 1 : prefix.back();
-    for (int face = first; face <= FACES; ++face) {
-        prefix.push_back(face);
-        ForEachCombination(prefix, visit);
-        prefix.pop_back();
-    }
-}
-
-} // namespace
-
 std::vector<Combo> GetAllCombos(ScoreCategory cat) {
     std::vector<Combo> result;
-    Combo prefix;
-    ForEachCombination(prefix, [&](const Combo& combo) {
+    ForEachCombination([&](std::span<const int> combo) {
         if (DiceEvaluator::CalculateScore(cat, combo) > 0) {
-            result.push_back(combo);
+            result.emplace_back(combo.begin(), combo.end());
         }
     });
     return result;
@@ -50,13 +30,13 @@ std::vector<Combo> SortCombosByRarity(const std::vector<Combo>& combos) {
 }
 
 std::int32_t GetPermutationCount(std::span<const int> seq) {
-    std::array<int, FACES + 1> counts{};
+    std::array<int, FACES_PER_DIE + 1> counts{};
     for (int value : seq) {
-        assert(value >= 0 && value <= FACES && "GetPermutationCount takes die values 1..6 only");
+        assert(value >= 0 && value <= FACES_PER_DIE && "GetPermutationCount takes die values 1..6 only");
         ++counts[static_cast<std::size_t>(value)];
     }
     std::int32_t divisor = 1;
-    for (int face = 1; face <= FACES; ++face) {
+    for (int face = 1; face <= FACES_PER_DIE; ++face) {
         divisor *= Factorial(counts[static_cast<std::size_t>(face)]);
     }
     return Factorial(static_cast<int>(DICE_PER_HAND)) / divisor;

@@ -17,6 +17,12 @@ inline constexpr std::size_t DICE_PER_HAND = 6;
 // still reads as too long to every rule.
 inline constexpr std::size_t MAX_ANALYSED_DICE = DICE_PER_HAND + 1;
 
+// A die shows 1 to this many pips.
+inline constexpr int FACES_PER_DIE = 6;
+
+// Six dice showing faces 1..6 fall into this many combinations when their order is ignored.
+inline constexpr std::size_t COMBINATION_COUNT = 462;
+
 // A hand: one value per die, in die order, as the roller delivers it.
 using Hand = std::vector<int>;
 
@@ -34,6 +40,13 @@ public:
     DiceList SortedDice;
     CountList Counts; // (value, count), ascending by value; only values that occur
     DiceList UniqueSorted;
+
+    // Which of the COMBINATION_COUNT combinations the hand shows, numbered from 0 (six ones);
+    // COMBINATION_COUNT itself unless the hand is six dice showing faces 1..6.
+    std::size_t CombinationRank() const { return combinationRank_; }
+
+private:
+    std::size_t combinationRank_ = COMBINATION_COUNT;
 };
 
 } // namespace SixDiceGame

@@ -1,6 +1,8 @@
 // The 22 scoring rules, read off a DiceAnalysis.
 #include "rules/DiceEvaluator.h"
 
+#include "rules/CombinationWalk.h"
+
 #include <algorithm>
 #include <numeric>
 #include <optional>
@@ -91,7 +93,19 @@ std::int32_t DiceEvaluator::CalculateScore(ScoreCategory category, std::span<con
     return CalculateScore(category, DiceAnalysis(dice));
 }
 
-std::int32_t DiceEvaluator::CalculateScore(ScoreCategory category, const DiceAnalysis& analysis) {
+DiceEvaluator::ScoreTable DiceEvaluator::ScoreEveryCombination() {
+    ScoreTable table{};
+    ForEachCombination([&](std::span<const int> combo) {
+        const DiceAnalysis analysis(combo);
+        for (ScoreCategory cat : ALL_CATEGORIES) {
+            table[analysis.CombinationRank()][static_cast<std::size_t>(cat) - 1] =
+                static_cast<std::int16_t>(ScoreByRules(cat, analysis));
+        }
+    });
+    return table;
+}
+
+std::int32_t DiceEvaluator::ScoreByRules(ScoreCategory category, const DiceAnalysis& analysis) {
     if (analysis.SortedDice.size() != DICE_PER_HAND || !IsValidCategory(category)) {
         return 0;
     }

@@ -43,7 +43,13 @@ public:
     }
 
     // The form for scoring one hand in many categories: analyse once, pass the analysis to every call.
-    static std::int32_t CalculateScore(ScoreCategory category, const DiceAnalysis& analysis);
+    static std::int32_t CalculateScore(ScoreCategory category, const DiceAnalysis& analysis) {
+        const std::size_t rank = analysis.CombinationRank();
+        if (rank < COMBINATION_COUNT && IsValidCategory(category)) {
+            return ScoresOfCombinations()[rank][static_cast<std::size_t>(category) - 1];
+        }
+        return ScoreByRules(category, analysis);
+    }
     // Analyses the hand afresh on every call.
     static std::int32_t CalculateScore(ScoreCategory category, std::span<const int> dice);
 
@@ -57,6 +63,18 @@ private:
         return table;
     }();
 
+    using ScoreTable = std::array<std::array<std::int16_t, CATEGORY_COUNT>, COMBINATION_COUNT>;
+
+    // Every hand of the game is one of 462 combinations, each scored by the rules in all 22 categories the
+    // first time any is asked for: a hand then costs a lookup per category instead of the rule's walk.
+    static const ScoreTable& ScoresOfCombinations() {
+        static const ScoreTable table = ScoreEveryCombination();
+        return table;
+    }
+    static ScoreTable ScoreEveryCombination();
+
+    // The rules themselves, for any analysis.
+    static std::int32_t ScoreByRules(ScoreCategory category, const DiceAnalysis& analysis);
     static int GetMaxConsecutive(std::span<const int> uniqueSorted);
 };
 

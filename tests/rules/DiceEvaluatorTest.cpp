@@ -177,6 +177,16 @@ TEST(DiceEvaluator, FixedScoresHoldTheThirteenFixedCategories) {
     EXPECT_EQ(DiceEvaluator::FixedScores.at(ScoreCategory::SixOfAKind), 120);
 }
 
+// Six dice showing 1..6 are read from the table of combinations; any other values go through the rules.
+TEST(DiceEvaluator, ValuesOutsideTheFacesAreScoredByTheRules) {
+    const Hand zeroBesideFourOnes{0, 1, 1, 1, 1, 2};
+    EXPECT_EQ(DiceEvaluator::CalculateScore(C::Airplane, zeroBesideFourOnes), 75);
+    EXPECT_EQ(DiceEvaluator::CalculateScore(C::Ones, zeroBesideFourOnes), 4);
+    EXPECT_EQ(DiceEvaluator::CalculateScore(C::Stew, zeroBesideFourOnes), 6);
+    EXPECT_EQ(DiceEvaluator::CalculateScore(C::BigStraight, Hand{3, 4, 5, 6, 7, 7}), 55);
+    EXPECT_EQ(DiceEvaluator::CalculateScore(C::Sixes, Hand{3, 4, 5, 6, 7, 7}), 6);
+}
+
 TEST(DiceEvaluator, FixedScoreOfReadsTheAmountsOfTheFixedScoresMap) {
     static_assert(DiceEvaluator::FixedScoreOf(ScoreCategory::FullStraight) == 85);
     for (std::int32_t value = -1; value <= CATEGORY_COUNT + 1; ++value) {
