@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <utility>
 
 namespace SixDiceGame {
 std::vector<Combo> GetAllCombos(ScoreCategory cat) {
@@ -20,12 +21,18 @@ std::vector<Combo> GetAllCombos(ScoreCategory cat) {
 }
 
 std::vector<Combo> SortCombosByRarity(const std::vector<Combo>& combos) {
-    std::vector<Combo> sorted = combos;
-    std::sort(sorted.begin(), sorted.end(), [](const Combo& x, const Combo& y) {
-        const std::int32_t xCount = GetPermutationCount(x);
-        const std::int32_t yCount = GetPermutationCount(y);
-        return xCount != yCount ? xCount < yCount : x < y;
-    });
+    // Each count is worked out once, not at every comparison; (count, combo) pairs order as wanted.
+    std::vector<std::pair<std::int32_t, Combo>> keyed;
+    keyed.reserve(combos.size());
+    for (const Combo& combo : combos) {
+        keyed.emplace_back(GetPermutationCount(combo), combo);
+    }
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<Combo> sorted;
+    sorted.reserve(keyed.size());
+    for (auto& [count, combo] : keyed) {
+        sorted.push_back(std::move(combo));
+    }
     return sorted;
 }
 
