@@ -92,6 +92,14 @@ void BM_CategoryIntroductionAllCategories(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_CategoryIntroductionAllCategories)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CategoryIntroductionAllCategories)->Unit(benchmark::kMicrosecond);
+
+// What the help panel pays when the player opens one category's help.
+void BM_CategoryIntroductionOneCategory(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(GetCategoryIntroduction(ScoreCategory::SmallStraight));
+    }
+}
+BENCHMARK(BM_CategoryIntroductionOneCategory)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,62 +1,49 @@
 // Exhaustive enumeration of the combinations of six dice, scored by the evaluator, and rarity order.
 #include "rules/CategoryCombos.h"
 
+#include "rules/CombinationWalk.h"
 #include "rules/DiceEvaluator.h"
 
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <utility>
 
 namespace SixDiceGame {
-namespace {
-
-constexpr int FACES = 6;
-
-// Calls `visit` for each non-decreasing sequence of faces, in lexicographic order.
-template <typename Visit> void ForEachCombination(Combo& prefix, Visit&& visit) {
-    if (prefix.size() == DICE_PER_HAND) {
-        visit(prefix);
-        return;
-    }
-    const int first = prefix.empty() ? 1 : prefix.back();
-    for (int face = first; face <= FACES; ++face) {
-        prefix.push_back(face);
-        ForEachCombination(prefix, visit);
-        prefix.pop_back();
-    }
-}
-
-} // namespace
-
 std::vector<Combo> GetAllCombos(ScoreCategory cat) {
     std::vector<Combo> result;
-    Combo prefix;
-    ForEachCombination(prefix, [&](const Combo& combo) {
+    ForEachCombination([&](std::span<const int> combo) {
         if (DiceEvaluator::CalculateScore(cat, combo) > 0) {
-            result.push_back(combo);
+            result.emplace_back(combo.begin(), combo.end());
         }
     });
     return result;
 }
 
 std::vector<Combo> SortCombosByRarity(const std::vector<Combo>& combos) {
-    std::vector<Combo> sorted = combos;
-    std::sort(sorted.begin(), sorted.end(), [](const Combo& x, const Combo& y) {
-        const std::int32_t xCount = GetPermutationCount(x);
-        const std::int32_t yCount = GetPermutationCount(y);
-        return xCount != yCount ? xCount < yCount : x < y;
-    });
+    // Each count is worked out once, not at every comparison; (count, combo) pairs order as wanted.
+    std::vector<std::pair<std::int32_t, Combo>> keyed;
+    keyed.reserve(combos.size());
+    for (const Combo& combo : combos) {
+        keyed.emplace_back(GetPermutationCount(combo), combo);
+    }
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<Combo> sorted;
+    sorted.reserve(keyed.size());
+    for (auto& [count, combo] : keyed) {
+        sorted.push_back(std::move(combo));
+    }
     return sorted;
 }
 
 std::int32_t GetPermutationCount(std::span<const int> seq) {
-    std::array<int, FACES + 1> counts{};
+    std::array<int, FACES_PER_DIE + 1> counts{};
     for (int value : seq) {
-        assert(value >= 0 && value <= FACES && "GetPermutationCount takes die values 1..6 only");
+        assert(value >= 0 && value <= FACES_PER_DIE && "GetPermutationCount takes die values 1..6 only");
         ++counts[static_cast<std::size_t>(value)];
     }
     std::int32_t divisor = 1;
-    for (int face = 1; face <= FACES; ++face) {
+    for (int face = 1; face <= FACES_PER_DIE; ++face) {
         divisor *= Factorial(counts[static_cast<std::size_t>(face)]);
     }
     return Factorial(static_cast<int>(DICE_PER_HAND)) / divisor;

@@ -59,7 +59,9 @@ std::string GetCategoryPattern(ScoreCategory cat) {
     return row ? std::string(row->pattern) : std::string();
 }
 
-std::string GetCategoryIntroduction(ScoreCategory cat) {
+namespace {
+
+std::string BuildIntroduction(ScoreCategory cat) {
     if (cat == ScoreCategory::Bonus) {
         return GetCategoryRuleText(cat);
     }
@@ -84,6 +86,25 @@ std::string GetCategoryIntroduction(ScoreCategory cat) {
         text += "\n......";
     }
     return text;
+}
+
+// Each text enumerates all 462 combinations, so the 22 are built once, on first use, and then copied.
+const std::array<std::string, CATEGORY_COUNT>& BuiltIntroductions() {
+    static const std::array<std::string, CATEGORY_COUNT> texts = [] {
+        std::array<std::string, CATEGORY_COUNT> built;
+        for (ScoreCategory cat : ALL_CATEGORIES) {
+            built[static_cast<std::size_t>(cat) - 1] = BuildIntroduction(cat);
+        }
+        return built;
+    }();
+    return texts;
+}
+
+} // namespace
+
+std::string GetCategoryIntroduction(ScoreCategory cat) {
+    return IsValidCategory(cat) ? BuiltIntroductions()[static_cast<std::size_t>(cat) - 1]
+                                : BuildIntroduction(cat);
 }
 
 } // namespace SixDiceGame

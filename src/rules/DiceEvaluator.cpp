@@ -1,33 +1,26 @@
 // The 22 scoring rules, read off a DiceAnalysis.
 #include "rules/DiceEvaluator.h"
 
+#include "rules/CombinationWalk.h"
+
 #include <algorithm>
 #include <numeric>
 #include <optional>
 
 namespace SixDiceGame {
 
-const std::map<ScoreCategory, std::int32_t> DiceEvaluator::FixedScores{
-    {ScoreCategory::ThreeOfAKind, 30},
-    {ScoreCategory::FourOfAKind, 50},
-    {ScoreCategory::FiveOfAKind, 80},
-    {ScoreCategory::SixOfAKind, 120},
-    {ScoreCategory::ThreeWithTwo, 40},
-    {ScoreCategory::FourWithTwo, 60},
-    {ScoreCategory::Airplane, 75},
-    {ScoreCategory::ThreePairs, 70},
-    {ScoreCategory::ContinuousThreePairs, 80},
-    {ScoreCategory::DoubleThreeOfAKind, 85},
-    {ScoreCategory::SmallStraight, 35},
-    {ScoreCategory::BigStraight, 55},
-    {ScoreCategory::FullStraight, 85},
-};
+const std::map<ScoreCategory, std::int32_t> DiceEvaluator::FixedScores(FIXED_SCORE_LIST.begin(),
+                                                                       FIXED_SCORE_LIST.end());
 
 namespace {
 
 int CountOf(const DiceAnalysis& analysis, int value) {
-    const auto found = analysis.Counts.find(value);
-    return found == analysis.Counts.end() ? 0 : found->second;
+    for (const auto& [present, count] : analysis.Counts) {
+        if (present == value) {
+            return count;
+        }
+    }
+    return 0;
 }
 
 bool HasCountAtLeast(const DiceAnalysis& analysis, int bound) {
@@ -63,19 +56,19 @@ bool HasAirplane(const DiceAnalysis& analysis) {
     return body && CountOf(analysis, *body - 1) > 0 && CountOf(analysis, *body + 1) > 0;
 }
 
+// Three values of two or more dice each, the next pair value one above the previous one.
 bool HasContinuousThreePairs(const DiceAnalysis& analysis) {
-    std::vector<int> pairs;
-    for (const auto& [value, count] : analysis.Counts) {
-        if (count >= 2) {
-            pairs.push_back(value);
-        }
-    }
+    std::optional<int> previousPair;
     int run = 0;
-    for (std::size_t i = 0; i + 1 < pairs.size(); ++i) {
-        run = pairs[i + 1] == pairs[i] + 1 ? run + 1 : 0;
+    for (const auto& [value, count] : analysis.Counts) {
+        if (count < 2) {
+            continue;
+        }
+        run = previousPair && value == *previousPair + 1 ? run + 1 : 0;
         if (run >= 2) {
             return true;
         }
+        previousPair = value;
     }
     return false;
 }
@@ -86,7 +79,7 @@ std::int32_t SumOfDice(const DiceAnalysis& analysis) {
 
 } // namespace
 
-int DiceEvaluator::GetMaxConsecutive(const std::vector<int>& uniqueSorted) {
+int DiceEvaluator::GetMaxConsecutive(std::span<const int> uniqueSorted) {
     int best = 0;
     int run = 0;
     for (std::size_t i = 0; i < uniqueSorted.size(); ++i) {
@@ -100,7 +93,19 @@ std::int32_t DiceEvaluator::CalculateScore(ScoreCategory category, std::span<con
     return CalculateScore(category, DiceAnalysis(dice));
 }
 
-std::int32_t DiceEvaluator::CalculateScore(ScoreCategory category, const DiceAnalysis& analysis) {
+DiceEvaluator::ScoreTable DiceEvaluator::ScoreEveryCombination() {
+    ScoreTable table{};
+    ForEachCombination([&](std::span<const int> combo) {
+        const DiceAnalysis analysis(combo);
+        for (ScoreCategory cat : ALL_CATEGORIES) {
+            table[analysis.CombinationRank()][static_cast<std::size_t>(cat) - 1] =
+                static_cast<std::int16_t>(ScoreByRules(cat, analysis));
+        }
+    });
+    return table;
+}
+
+std::int32_t DiceEvaluator::ScoreByRules(ScoreCategory category, const DiceAnalysis& analysis) {
     if (analysis.SortedDice.size() != DICE_PER_HAND || !IsValidCategory(category)) {
         return 0;
     }
@@ -157,7 +162,7 @@ std::int32_t DiceEvaluator::CalculateScore(ScoreCategory category, const DiceAna
     default:
         return 0;
     }
-    return fits ? FixedScores.at(category) : 0;
+    return fits ? FixedScoreOf(category) : 0;
 }
 
 } // namespace SixDiceGame

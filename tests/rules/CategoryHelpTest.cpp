@@ -3,6 +3,8 @@
 
 #include "rules/ComboHighlight.h"
 
+#include "AllocationCounter.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -81,4 +83,15 @@ TEST(CategoryIntroduction, EveryCategoryStartsWithItsRuleText) {
         EXPECT_THAT(GetCategoryIntroduction(cat), StartsWith(GetCategoryRuleText(cat)));
     }
     EXPECT_EQ(GetCategoryPattern(C::Bonus), "");
+}
+
+// The texts are built once: asking again costs one copy of the text, not 462 analysed hands.
+TEST(CategoryIntroduction, AskingAgainOnlyCopiesTheText) {
+    const std::string first = GetCategoryIntroduction(C::SmallStraight);
+    const std::size_t before = testutil::AllocationCount();
+    testutil::CountAllocations(true);
+    const std::string again = GetCategoryIntroduction(C::SmallStraight);
+    testutil::CountAllocations(false);
+    EXPECT_EQ(testutil::AllocationCount() - before, 1u);
+    EXPECT_EQ(again, first);
 }

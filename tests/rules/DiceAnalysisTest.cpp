@@ -1,9 +1,12 @@
 // Hand analysis and the category name table.
 #include "rules/DiceAnalysis.h"
+#include "rules/CombinationWalk.h"
 #include "rules/ScoreCategory.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace SixDiceGame;
 using ::testing::ElementsAre;
@@ -35,6 +38,31 @@ TEST(DiceAnalysis, NoHandAndEmptyHandGiveEmptyContainers) {
 
 TEST(DiceAnalysis, ShortHandIsAnalysedAsItComes) {
     EXPECT_THAT(DiceAnalysis(Hand{3, 1, 2, 2, 9}).SortedDice, ElementsAre(1, 2, 2, 3, 9));
+}
+
+TEST(DiceAnalysis, TooLongHandStaysTooLong) {
+    const DiceAnalysis analysis(Hand{6, 5, 4, 3, 2, 1, 1, 1, 1, 1});
+    EXPECT_THAT(analysis.SortedDice, ElementsAre(1, 1, 2, 3, 4, 5, 6));
+    EXPECT_THAT(analysis.Counts,
+                ElementsAre(Pair(1, 2), Pair(2, 1), Pair(3, 1), Pair(4, 1), Pair(5, 1), Pair(6, 1)));
+    EXPECT_GT(analysis.SortedDice.size(), DICE_PER_HAND);
+}
+
+TEST(DiceAnalysis, EachCombinationHasItsOwnRankAndNothingElseHasOne) {
+    std::set<std::size_t> ranks;
+    ForEachCombination(
+        [&](std::span<const int> combo) { ranks.insert(DiceAnalysis(combo).CombinationRank()); });
+    EXPECT_EQ(ranks.size(), COMBINATION_COUNT);
+    EXPECT_EQ(*ranks.begin(), 0u);
+    EXPECT_EQ(*ranks.rbegin(), COMBINATION_COUNT - 1);
+    EXPECT_EQ(DiceAnalysis(Hand{1, 1, 1, 1, 1, 1}).CombinationRank(), 0u);
+    EXPECT_EQ(DiceAnalysis(Hand{6, 5, 4, 3, 2, 1}).CombinationRank(),
+              DiceAnalysis(Hand{1, 2, 3, 4, 5, 6}).CombinationRank());
+    for (const Hand& other : {Hand{}, Hand{1, 1, 1, 1, 1}, Hand{1, 1, 1, 1, 1, 1, 1}, Hand{0, 1, 1, 1, 1, 2},
+                              Hand{6, 6, 6, 6, 6, 7}}) {
+        EXPECT_EQ(DiceAnalysis(other).CombinationRank(), COMBINATION_COUNT);
+    }
+    EXPECT_EQ(DiceAnalysis().CombinationRank(), COMBINATION_COUNT);
 }
 
 TEST(ScoreCategoryNames, DisplayNamesAndNumbersOutsideTheRange) {

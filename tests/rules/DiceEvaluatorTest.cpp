@@ -2,6 +2,8 @@
 #include "rules/DiceEvaluator.h"
 #include "rules/CategoryCombos.h"
 
+#include "AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -173,4 +175,44 @@ TEST(DiceEvaluator, FixedScoresHoldTheThirteenFixedCategories) {
     EXPECT_FALSE(DiceEvaluator::FixedScores.contains(ScoreCategory::Bonus));
     EXPECT_FALSE(DiceEvaluator::FixedScores.contains(ScoreCategory::Stew));
     EXPECT_EQ(DiceEvaluator::FixedScores.at(ScoreCategory::SixOfAKind), 120);
+}
+
+// Six dice showing 1..6 are read from the table of combinations; any other values go through the rules.
+TEST(DiceEvaluator, ValuesOutsideTheFacesAreScoredByTheRules) {
+    const Hand zeroBesideFourOnes{0, 1, 1, 1, 1, 2};
+    EXPECT_EQ(DiceEvaluator::CalculateScore(C::Airplane, zeroBesideFourOnes), 75);
+    EXPECT_EQ(DiceEvaluator::CalculateScore(C::Ones, zeroBesideFourOnes), 4);
+    EXPECT_EQ(DiceEvaluator::CalculateScore(C::Stew, zeroBesideFourOnes), 6);
+    EXPECT_EQ(DiceEvaluator::CalculateScore(C::BigStraight, Hand{3, 4, 5, 6, 7, 7}), 55);
+    EXPECT_EQ(DiceEvaluator::CalculateScore(C::Sixes, Hand{3, 4, 5, 6, 7, 7}), 6);
+}
+
+TEST(DiceEvaluator, FixedScoreOfReadsTheAmountsOfTheFixedScoresMap) {
+    static_assert(DiceEvaluator::FixedScoreOf(ScoreCategory::FullStraight) == 85);
+    for (std::int32_t value = -1; value <= CATEGORY_COUNT + 1; ++value) {
+        const auto cat = ScoreCategory{value};
+        SCOPED_TRACE(CategoryEnumeratorName(cat));
+        const auto found = DiceEvaluator::FixedScores.find(cat);
+        EXPECT_EQ(DiceEvaluator::FixedScoreOf(cat),
+                  found == DiceEvaluator::FixedScores.end() ? 0 : found->second);
+    }
+}
+
+// Every rolled hand is analysed and scored 22 times: that work stays off the heap.
+TEST(DiceEvaluator, AnalysingAndScoringAHandAllocatesNothing) {
+    const std::vector<Hand> hands{
+        {5, 2, 5, 1, 5, 2}, {1, 2, 3, 4, 5, 6}, {6, 6, 6, 6, 6}, {6, 6, 6, 6, 6, 6, 6}};
+    const std::size_t before = testutil::AllocationCount();
+    testutil::CountAllocations(true);
+    std::int32_t total = 0;
+    for (const Hand& hand : hands) {
+        const DiceAnalysis analysis(hand);
+        for (ScoreCategory cat : ALL_CATEGORIES) {
+            total += DiceEvaluator::CalculateScore(cat, analysis);
+        }
+        total += DiceEvaluator::CalculateScore(ScoreCategory::Airplane, hand);
+    }
+    testutil::CountAllocations(false);
+    EXPECT_EQ(testutil::AllocationCount() - before, 0u);
+    EXPECT_GT(total, 0);
 }
