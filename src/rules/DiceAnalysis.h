@@ -3,8 +3,10 @@
 
 #include "rules/FixedCapacityList.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -26,10 +28,28 @@ inline constexpr std::size_t COMBINATION_COUNT = 462;
 // A hand: one value per die, in die order, as the roller delivers it.
 using Hand = std::vector<int>;
 
+// The counts of a hand as a map from value to count, kept in fixed storage: it enumerates its
+// (value, count) entries in ascending order of value, as a std::map does, and looks a value up by key.
+class CountMap : public FixedCapacityList<std::pair<int, int>, MAX_ANALYSED_DICE> {
+public:
+    const_iterator find(int value) const {
+        return std::find_if(begin(), end(), [value](const auto& entry) { return entry.first == value; });
+    }
+    bool contains(int value) const { return find(value) != end(); }
+    // The count of `value`; throws std::out_of_range when no die shows it, as std::map::at does.
+    int at(int value) const {
+        const const_iterator entry = find(value);
+        if (entry == end()) {
+            throw std::out_of_range("no die of the hand shows this value");
+        }
+        return entry->second;
+    }
+};
+
 class DiceAnalysis {
 public:
     using DiceList = FixedCapacityList<int, MAX_ANALYSED_DICE>;
-    using CountList = FixedCapacityList<std::pair<int, int>, MAX_ANALYSED_DICE>;
+    using CountList = CountMap;
 
     // No hand at all: three empty containers.
     DiceAnalysis() = default;

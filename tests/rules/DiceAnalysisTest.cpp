@@ -18,6 +18,10 @@ TEST(DiceAnalysis, SortsCountsAndListsDistinctValuesWithoutTouchingTheHand) {
     const DiceAnalysis analysis(hand);
     EXPECT_THAT(analysis.SortedDice, ElementsAre(1, 2, 2, 5, 5, 5));
     EXPECT_THAT(analysis.Counts, ElementsAre(Pair(1, 1), Pair(2, 2), Pair(5, 3)));
+    EXPECT_EQ(analysis.Counts.at(5), 3);
+    EXPECT_TRUE(analysis.Counts.contains(2));
+    EXPECT_FALSE(analysis.Counts.contains(3)) << "a value no die shows has no entry";
+    EXPECT_THROW(analysis.Counts.at(3), std::out_of_range);
     EXPECT_THAT(analysis.UniqueSorted, ElementsAre(1, 2, 5));
     EXPECT_THAT(hand, ElementsAre(5, 2, 5, 1, 5, 2));
 }
