@@ -91,6 +91,7 @@ AutoPlayOutcome PlayOneGame(const AutoPlaySettings& settings) {
     options.dataFolder = data.Path();
     options.assetsFolder = settings.assetsFolder;
     options.randomSeed = settings.seed;
+    options.frameSeconds = settings.frameSeconds;
     engine::headless::HeadlessRunner runner(options);
     engine::Log& log = runner.GetEngine().GetLog();
     if (settings.echo) {

@@ -11,11 +11,19 @@
 
 namespace SixDiceApp {
 
+// The window's frame time, and the coarse one the balancing report plays at.
+inline constexpr double FINE_FRAME_SECONDS = 1.0 / 60.0;
+inline constexpr double COARSE_FRAME_SECONDS = 1.0;
+
 struct AutoPlaySettings {
     std::filesystem::path assetsFolder;
     std::filesystem::path sceneFile;
     std::uint32_t seed = 1;
     float stepDelay = 0.5f;
+    // The simulated frame time. Every random draw of a game happens when a step or roll starts, never per
+    // frame, and a die's turn ends on its exact target orientation, so a coarser step plays the same game
+    // in fewer frames.
+    double frameSeconds = FINE_FRAME_SECONDS;
     engine::LogSink* echo = nullptr; // also sees every log line, when given
 };
 

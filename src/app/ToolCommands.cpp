@@ -79,6 +79,7 @@ void PlayWithLog(AutoPlaySettings settings) {
 void PlayForReport(AutoPlaySettings settings, int games, bool json) {
     BalanceTally tally(static_cast<std::size_t>(games));
     const std::uint32_t firstSeed = settings.seed;
+    settings.frameSeconds = COARSE_FRAME_SECONDS;
     for (int game = 0; game < games; ++game) {
         // Consecutive seeds: a report is reproduced by its first seed, and any game by its own.
         settings.seed = firstSeed + static_cast<std::uint32_t>(game);

@@ -123,4 +123,33 @@ TEST(PlayOneGame, TheSheetIsTheGamesOwnBonusIncluded) {
     }
 }
 
+// The coarse frame step the report plays at leaves every game as it is at the window's step: the same
+// entries game by game (the dice land on the same faces), so the same report.
+TEST(PlayOneGame, TheCoarseStepPlaysTheSameGamesAsTheFineStep) {
+    SixDiceApp::AutoPlaySettings settings;
+    settings.assetsFolder = SixDiceApp::FindAssetsFolder();
+    ASSERT_FALSE(settings.assetsFolder.empty());
+    settings.sceneFile = settings.assetsFolder / SixDiceGame::GAME_SCENE_FILE;
+    const auto reportAt = [&](double frameSeconds) {
+        settings.frameSeconds = frameSeconds;
+        std::vector<ScoreSheet> sheets;
+        for (const auto& [seed, stepDelay] :
+             {std::pair(1u, 0.0f), std::pair(2u, 0.5f), std::pair(7u, 0.3f)}) {
+            settings.seed = seed;
+            settings.stepDelay = stepDelay;
+            const SixDiceApp::AutoPlayOutcome outcome = SixDiceApp::PlayOneGame(settings);
+            EXPECT_TRUE(outcome.finished) << outcome.failure;
+            sheets.push_back(outcome.sheet);
+        }
+        return sheets;
+    };
+    const std::vector<ScoreSheet> fine = reportAt(SixDiceApp::FINE_FRAME_SECONDS);
+    const std::vector<ScoreSheet> coarse = reportAt(SixDiceApp::COARSE_FRAME_SECONDS);
+    ASSERT_EQ(fine.size(), coarse.size());
+    for (std::size_t game = 0; game < fine.size(); ++game) {
+        EXPECT_EQ(fine[game].Scores, coarse[game].Scores) << "game " << game;
+    }
+    EXPECT_EQ(SixDiceApp::ReportToJson(ReportOf(fine)), SixDiceApp::ReportToJson(ReportOf(coarse)));
+}
+
 } // namespace
