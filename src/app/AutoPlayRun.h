@@ -5,9 +5,12 @@
 #include "engine/services/Log.h"
 #include "rules/ScoreSheet.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace SixDiceApp {
 
@@ -34,6 +37,16 @@ struct AutoPlayOutcome {
 };
 
 AutoPlayOutcome PlayOneGame(const AutoPlaySettings& settings);
+
+// A game that threw (no scratch folder) keeps its exception for the caller's thread.
+struct PlayedGame {
+    AutoPlayOutcome outcome;
+    std::exception_ptr error;
+};
+
+// Games of consecutive seeds from settings.seed, each on an engine of its own, shared among one thread
+// per core; the list is in game order, whichever thread played what.
+std::vector<PlayedGame> PlayGamesOnEveryCore(const AutoPlaySettings& settings, std::size_t games);
 
 // Writes "[level] text" lines to standard output, a line feed inside a text written as \n so that
 // every entry stays one line.

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <map>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -150,6 +151,35 @@ TEST(PlayOneGame, TheCoarseStepPlaysTheSameGamesAsTheFineStep) {
         EXPECT_EQ(fine[game].Scores, coarse[game].Scores) << "game " << game;
     }
     EXPECT_EQ(SixDiceApp::ReportToJson(ReportOf(fine)), SixDiceApp::ReportToJson(ReportOf(coarse)));
+}
+
+// Games on engines of their own, one per thread at once, play as they do alone: no engine sees another's
+// objects.
+TEST(PlayOneGame, GamesOnSeveralThreadsAtOncePlayAsTheyDoAlone) {
+    SixDiceApp::AutoPlaySettings settings;
+    settings.assetsFolder = SixDiceApp::FindAssetsFolder();
+    ASSERT_FALSE(settings.assetsFolder.empty());
+    settings.sceneFile = settings.assetsFolder / SixDiceGame::GAME_SCENE_FILE;
+    settings.frameSeconds = SixDiceApp::COARSE_FRAME_SECONDS;
+    settings.stepDelay = 0.0f;
+    constexpr std::uint32_t GAMES = 4;
+    std::vector<SixDiceApp::AutoPlayOutcome> together(GAMES);
+    {
+        std::vector<std::jthread> threads;
+        for (std::uint32_t game = 0; game < GAMES; ++game) {
+            threads.emplace_back([&, game] {
+                SixDiceApp::AutoPlaySettings own = settings;
+                own.seed = game + 1;
+                together[game] = SixDiceApp::PlayOneGame(own);
+            });
+        }
+    }
+    for (std::uint32_t game = 0; game < GAMES; ++game) {
+        settings.seed = game + 1;
+        const SixDiceApp::AutoPlayOutcome alone = SixDiceApp::PlayOneGame(settings);
+        ASSERT_TRUE(together[game].finished) << together[game].failure;
+        EXPECT_EQ(together[game].sheet.Scores, alone.sheet.Scores) << "seed " << game + 1;
+    }
 }
 
 } // namespace
