@@ -37,7 +37,7 @@ std::string Trimmed(const std::string& text) {
 
 } // namespace
 
-engine::Ref<PangleAdManager> PangleAdManager::_instance;
+thread_local engine::Ref<PangleAdManager> PangleAdManager::_instance;
 
 PangleAdManager& PangleAdManager::Instance(engine::Engine& engine) {
     if (!_instance) {

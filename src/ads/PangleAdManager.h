@@ -68,7 +68,7 @@ private:
     engine::Routine WaitForInitAndLoad();
     void SetStatus(std::string status);
 
-    static engine::Ref<PangleAdManager> _instance;
+    static thread_local engine::Ref<PangleAdManager> _instance; // the engine on this thread's
 
     std::string appId;
     std::string appName;

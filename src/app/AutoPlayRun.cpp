@@ -11,7 +11,10 @@
 #include "platform/headless/HeadlessRunner.h"
 #include "tools/GameAutoTester.h"
 
+#include <algorithm>
+#include <atomic>
 #include <iostream>
+#include <thread>
 
 namespace SixDiceApp {
 namespace {
@@ -91,6 +94,7 @@ AutoPlayOutcome PlayOneGame(const AutoPlaySettings& settings) {
     options.dataFolder = data.Path();
     options.assetsFolder = settings.assetsFolder;
     options.randomSeed = settings.seed;
+    options.frameSeconds = settings.frameSeconds;
     engine::headless::HeadlessRunner runner(options);
     engine::Log& log = runner.GetEngine().GetLog();
     if (settings.echo) {
@@ -109,6 +113,32 @@ AutoPlayOutcome PlayOneGame(const AutoPlaySettings& settings) {
         log.RemoveSink(*settings.echo);
     }
     return outcome;
+}
+
+std::vector<PlayedGame> PlayGamesOnEveryCore(const AutoPlaySettings& settings, std::size_t games) {
+    std::vector<PlayedGame> played(games);
+    std::atomic<std::size_t> next = 0;
+    const auto play = [&] {
+        AutoPlaySettings own = settings;
+        for (std::size_t game = next++; game < played.size(); game = next++) {
+            // Consecutive seeds: a report is reproduced by its first seed, and any game by its own.
+            own.seed = settings.seed + static_cast<std::uint32_t>(game);
+            try {
+                played[game].outcome = PlayOneGame(own);
+            } catch (...) {
+                played[game].error = std::current_exception();
+            }
+        }
+    };
+    const std::size_t threads =
+        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, played.size() + 1);
+    std::vector<std::jthread> workers;
+    for (std::size_t i = 1; i < threads; ++i) {
+        workers.emplace_back(play);
+    }
+    play();
+    workers.clear(); // joins
+    return played;
 }
 
 void StdoutLogSink::Write(engine::LogLevel level, std::string_view text) {

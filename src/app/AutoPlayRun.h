@@ -5,17 +5,28 @@
 #include "engine/services/Log.h"
 #include "rules/ScoreSheet.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace SixDiceApp {
+
+// The window's frame time, and the coarse one the balancing report plays at.
+inline constexpr double FINE_FRAME_SECONDS = 1.0 / 60.0;
+inline constexpr double COARSE_FRAME_SECONDS = 1.0;
 
 struct AutoPlaySettings {
     std::filesystem::path assetsFolder;
     std::filesystem::path sceneFile;
     std::uint32_t seed = 1;
     float stepDelay = 0.5f;
+    // The simulated frame time. Every random draw of a game happens when a step or roll starts, never per
+    // frame, and a die's turn ends on its exact target orientation, so a coarser step plays the same game
+    // in fewer frames.
+    double frameSeconds = FINE_FRAME_SECONDS;
     engine::LogSink* echo = nullptr; // also sees every log line, when given
 };
 
@@ -26,6 +37,16 @@ struct AutoPlayOutcome {
 };
 
 AutoPlayOutcome PlayOneGame(const AutoPlaySettings& settings);
+
+// A game that threw (no scratch folder) keeps its exception for the caller's thread.
+struct PlayedGame {
+    AutoPlayOutcome outcome;
+    std::exception_ptr error;
+};
+
+// Games of consecutive seeds from settings.seed, each on an engine of its own, shared among one thread
+// per core; the list is in game order, whichever thread played what.
+std::vector<PlayedGame> PlayGamesOnEveryCore(const AutoPlaySettings& settings, std::size_t games);
 
 // Writes "[level] text" lines to standard output, a line feed inside a text written as \n so that
 // every entry stays one line.

@@ -21,10 +21,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <random>
+#include <vector>
 
 namespace SixDiceApp {
 namespace {
@@ -76,16 +79,20 @@ void PlayWithLog(AutoPlaySettings settings) {
     }
 }
 
-void PlayForReport(AutoPlaySettings settings, int games, bool json) {
+void PlayForReport(const AutoPlaySettings& settings, int games, bool json) {
     BalanceTally tally(static_cast<std::size_t>(games));
-    const std::uint32_t firstSeed = settings.seed;
-    for (int game = 0; game < games; ++game) {
-        // Consecutive seeds: a report is reproduced by its first seed, and any game by its own.
-        settings.seed = firstSeed + static_cast<std::uint32_t>(game);
-        const AutoPlayOutcome outcome = PlayOneGame(settings);
+    AutoPlaySettings coarse = settings;
+    coarse.frameSeconds = COARSE_FRAME_SECONDS;
+    const std::vector<PlayedGame> played = PlayGamesOnEveryCore(coarse, static_cast<std::size_t>(games));
+    for (std::size_t game = 0; game < played.size(); ++game) {
+        if (played[game].error) {
+            std::rethrow_exception(played[game].error);
+        }
+        const AutoPlayOutcome& outcome = played[game].outcome;
         if (!outcome.finished) {
             throw CommandError("game " + std::to_string(game + 1) + " (seed " +
-                               std::to_string(settings.seed) + ") did not finish: " + outcome.failure);
+                               std::to_string(settings.seed + static_cast<std::uint32_t>(game)) +
+                               ") did not finish: " + outcome.failure);
         }
         tally.Add(outcome.sheet);
     }

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <map>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -120,6 +121,64 @@ TEST(PlayOneGame, TheSheetIsTheGamesOwnBonusIncluded) {
         EXPECT_EQ(outcome.sheet.GetFilledCount(), 22);
         EXPECT_EQ(outcome.sheet.Scores.at(ScoreCategory::Bonus), outcome.sheet.GetBonusScore());
         EXPECT_EQ(gameOver.line, "游戏已经结束，获得分数：" + std::to_string(outcome.sheet.GetTotalScore()));
+    }
+}
+
+// The coarse frame step the report plays at leaves every game as it is at the window's step: the same
+// entries game by game (the dice land on the same faces), so the same report.
+TEST(PlayOneGame, TheCoarseStepPlaysTheSameGamesAsTheFineStep) {
+    SixDiceApp::AutoPlaySettings settings;
+    settings.assetsFolder = SixDiceApp::FindAssetsFolder();
+    ASSERT_FALSE(settings.assetsFolder.empty());
+    settings.sceneFile = settings.assetsFolder / SixDiceGame::GAME_SCENE_FILE;
+    const auto reportAt = [&](double frameSeconds) {
+        settings.frameSeconds = frameSeconds;
+        std::vector<ScoreSheet> sheets;
+        for (const auto& [seed, stepDelay] :
+             {std::pair(1u, 0.0f), std::pair(2u, 0.5f), std::pair(7u, 0.3f)}) {
+            settings.seed = seed;
+            settings.stepDelay = stepDelay;
+            const SixDiceApp::AutoPlayOutcome outcome = SixDiceApp::PlayOneGame(settings);
+            EXPECT_TRUE(outcome.finished) << outcome.failure;
+            sheets.push_back(outcome.sheet);
+        }
+        return sheets;
+    };
+    const std::vector<ScoreSheet> fine = reportAt(SixDiceApp::FINE_FRAME_SECONDS);
+    const std::vector<ScoreSheet> coarse = reportAt(SixDiceApp::COARSE_FRAME_SECONDS);
+    ASSERT_EQ(fine.size(), coarse.size());
+    for (std::size_t game = 0; game < fine.size(); ++game) {
+        EXPECT_EQ(fine[game].Scores, coarse[game].Scores) << "game " << game;
+    }
+    EXPECT_EQ(SixDiceApp::ReportToJson(ReportOf(fine)), SixDiceApp::ReportToJson(ReportOf(coarse)));
+}
+
+// Games on engines of their own, one per thread at once, play as they do alone: no engine sees another's
+// objects.
+TEST(PlayOneGame, GamesOnSeveralThreadsAtOncePlayAsTheyDoAlone) {
+    SixDiceApp::AutoPlaySettings settings;
+    settings.assetsFolder = SixDiceApp::FindAssetsFolder();
+    ASSERT_FALSE(settings.assetsFolder.empty());
+    settings.sceneFile = settings.assetsFolder / SixDiceGame::GAME_SCENE_FILE;
+    settings.frameSeconds = SixDiceApp::COARSE_FRAME_SECONDS;
+    settings.stepDelay = 0.0f;
+    constexpr std::uint32_t GAMES = 4;
+    std::vector<SixDiceApp::AutoPlayOutcome> together(GAMES);
+    {
+        std::vector<std::jthread> threads;
+        for (std::uint32_t game = 0; game < GAMES; ++game) {
+            threads.emplace_back([&, game] {
+                SixDiceApp::AutoPlaySettings own = settings;
+                own.seed = game + 1;
+                together[game] = SixDiceApp::PlayOneGame(own);
+            });
+        }
+    }
+    for (std::uint32_t game = 0; game < GAMES; ++game) {
+        settings.seed = game + 1;
+        const SixDiceApp::AutoPlayOutcome alone = SixDiceApp::PlayOneGame(settings);
+        ASSERT_TRUE(together[game].finished) << together[game].failure;
+        EXPECT_EQ(together[game].sheet.Scores, alone.sheet.Scores) << "seed " << game + 1;
     }
 }
 

@@ -137,6 +137,35 @@ TEST_F(UiTest, AutomaticSizingPicksTheLargestFittingSizeWithinItsBounds) {
     EXPECT_EQ(text.ResolvedFontSize(), 36);
 }
 
+// The layout keeps what it found on each object between frames: a component added later, an object
+// replaced by another at the same place, and a grid added to a parent are all seen the next frame.
+TEST_F(UiTest, TheLayoutSeesComponentsAndObjectsThatChangeBetweenFrames) {
+    RectTransform& panel = AddRect("Panel", canvas);
+    panel.sizeDelta = {720, 200};
+    RectTransform& label = AddRect("Label", panel.Owner());
+    label.sizeDelta = {300, 75};
+    RectTransform& old = AddRect("Old", panel.Owner());
+    runner.Step();
+
+    Text& text = label.Owner().AddComponent<Text>();
+    text.autoSize = true;
+    text.fontSizeMin = 18;
+    text.fontSizeMax = 40;
+    text.SetText("一点");
+    old.Owner().Destroy();
+    runner.Step(); // the old object leaves at the end of this frame
+    RectTransform& replacement = AddRect("New", panel.Owner());
+    replacement.sizeDelta = {100, 50};
+    auto& grid = panel.Owner().AddComponent<GridLayout>();
+    grid.cellSize = {360, 100};
+    grid.columnCount = 2;
+    runner.Step();
+    EXPECT_EQ(text.ResolvedFontSize(), 40);
+    EXPECT_EQ(label.ScreenRect().min.x, 180) << "the grid places the first cell";
+    EXPECT_EQ(replacement.ScreenRect().min.x, 540) << "the new object takes the second cell";
+    EXPECT_EQ(replacement.anchorMin, (Vec2{0, 1}));
+}
+
 TEST_F(UiTest, AutomaticSizingEndsForAnyBounds) {
     RectTransform& rect = AddRect("Label", canvas);
     rect.sizeDelta = {300, 75};

@@ -30,14 +30,20 @@ struct Registry {
         return {index, slot.generation};
     }
 
-    void Remove(ObjectId id) {
+    // An object made on another thread (a misuse that asserts in debug builds) is in that thread's table,
+    // not this one: it is left alone.
+    void Remove(ObjectId id, const Object* object) {
+        if (id.index >= slots.size() || slots[id.index].object != object ||
+            slots[id.index].generation != id.generation) {
+            return;
+        }
         slots[id.index].object = nullptr;
         freeSlots.push_back(id.index);
     }
 };
 
 Registry& TheRegistry() {
-    static Registry registry;
+    thread_local Registry registry;
     return registry;
 }
 
@@ -48,7 +54,7 @@ Object::Object() : id_(TheRegistry().Add(this)) {}
 Object::Object(const Object&) : Object() {}
 
 Object::~Object() {
-    TheRegistry().Remove(id_);
+    TheRegistry().Remove(id_, this);
 }
 
 Object* Object::Resolve(ObjectId id) {

@@ -15,8 +15,9 @@ struct ObjectId {
     friend constexpr auto operator<=>(ObjectId, ObjectId) = default;
 };
 
-// Base of scene objects and components. Registers itself in the process-wide table on construction and
-// leaves it on destruction. The table is main-thread only, like the whole scene.
+// Base of scene objects and components. Registers itself in its thread's table on construction and
+// leaves it on destruction. An engine and its scene live on one thread, so each engine has a table of
+// its own, and engines on different threads (balancing games) never share one.
 class Object {
 public:
     Object();

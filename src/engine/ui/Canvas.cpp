@@ -19,36 +19,59 @@ void Canvas::Awake() {
 void Canvas::Layout(Vec2 screenSize, const Backend& backend) {
     scale_ = std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y);
     const Vec2 origin = (screenSize - referenceResolution * scale_) * 0.5f;
-    auto& rect = *Owner().GetComponent<RectTransform>();
-    rect.PlaceOnScreen(referenceResolution, origin, scale_);
-    LayoutChildren(Owner(), rect, backend);
+    Resolved(root_, Owner()).rect->PlaceOnScreen(referenceResolution, origin, scale_);
+    LayoutChildren(Owner(), root_, backend);
 }
 
-void Canvas::LayoutChildren(const SceneObject& parent, const RectTransform& area,
-                            const Backend& backend) const {
-    const GridLayout* grid = parent.GetComponent<GridLayout>();
-    std::size_t arranged = 0;
-    const auto laidOut = [](const SceneObject& child) {
-        return child.ActiveSelf() && child.GetComponent<RectTransform>() != nullptr;
+Canvas::LayoutNode& Canvas::Resolved(LayoutNode& node, const SceneObject& object) {
+    const auto same = [&] {
+        if (node.object != object.Id() || node.components.size() != object.ComponentCount()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < node.components.size(); ++i) {
+            if (node.components[i] != object.ComponentAt(i).Id()) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (!same()) {
+        node.object = object.Id();
+        node.components.clear();
+        for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+            node.components.push_back(object.ComponentAt(i).Id());
+        }
+        node.rect = object.GetComponent<RectTransform>();
+        node.text = object.GetComponent<Text>();
+        node.grid = object.GetComponent<GridLayout>();
+    }
+    return node;
+}
+
+void Canvas::LayoutChildren(const SceneObject& parent, LayoutNode& node, const Backend& backend) {
+    node.children.resize(parent.ChildCount());
+    const auto laidOut = [&](std::size_t i) {
+        return parent.Child(i).ActiveSelf() && Resolved(node.children[i], parent.Child(i)).rect != nullptr;
     };
     std::size_t count = 0;
-    for (std::size_t i = 0; grid && i < parent.ChildCount(); ++i) {
-        count += laidOut(parent.Child(i)) ? 1U : 0U;
+    for (std::size_t i = 0; node.grid && i < parent.ChildCount(); ++i) {
+        count += laidOut(i) ? 1U : 0U;
     }
+    const RectTransform& area = *node.rect;
+    std::size_t arranged = 0;
     for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
-        const SceneObject& child = parent.Child(i);
-        if (!laidOut(child)) {
+        if (!laidOut(i)) {
             continue;
         }
-        auto& rect = *child.GetComponent<RectTransform>();
-        if (grid) {
-            grid->Arrange(rect, arranged++, count, area);
+        LayoutNode& childNode = node.children[i];
+        if (node.grid) {
+            node.grid->Arrange(*childNode.rect, arranged++, count, area);
         }
-        rect.PlaceIn(area);
-        if (auto* text = child.GetComponent<Text>()) {
-            text->Fit(rect.LocalRect().Size(), backend);
+        childNode.rect->PlaceIn(area);
+        if (childNode.text) {
+            childNode.text->Fit(childNode.rect->LocalRect().Size(), backend);
         }
-        LayoutChildren(child, rect, backend);
+        LayoutChildren(parent.Child(i), childNode, backend);
     }
 }
 

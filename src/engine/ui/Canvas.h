@@ -9,7 +9,12 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
+#include <vector>
+
 namespace engine {
+
+class GridLayout;
+class Text;
 
 class Canvas final : public Cloneable<Canvas, LayoutRoot> {
 public:
@@ -36,9 +41,22 @@ public:
     }
 
 private:
-    void LayoutChildren(const SceneObject& parent, const RectTransform& area, const Backend& backend) const;
+    // The layout's components of one object, found once and kept while the object keeps the same
+    // components; its children's the same way. Ids never repeat, so a replaced object or component is seen.
+    struct LayoutNode {
+        ObjectId object;
+        std::vector<ObjectId> components;
+        RectTransform* rect = nullptr;
+        Text* text = nullptr;
+        const GridLayout* grid = nullptr;
+        std::vector<LayoutNode> children;
+    };
+
+    static LayoutNode& Resolved(LayoutNode& node, const SceneObject& object);
+    void LayoutChildren(const SceneObject& parent, LayoutNode& node, const Backend& backend);
 
     float scale_ = 1.0f;
+    LayoutNode root_;
 };
 
 } // namespace engine

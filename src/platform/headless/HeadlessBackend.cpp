@@ -1,10 +1,7 @@
-// The headless backend: event hand-over and a drawing pass that only counts.
+// The headless backend: event hand-over and a drawing pass that only counts frames.
 #include "platform/headless/HeadlessBackend.h"
 
-#include "engine/core/Engine.h"
 #include "engine/services/DataFolder.h"
-#include "engine/ui/Canvas.h"
-#include "engine/world/MeshRenderer.h"
 
 namespace engine::headless {
 
@@ -17,19 +14,9 @@ void HeadlessBackend::PollInput(std::vector<PointerEvent>& events) {
     pending_.clear();
 }
 
-void HeadlessBackend::Draw(Engine& engine) {
+// Nothing is shown, so nothing is walked: a scene walk per frame was most of a headless game's time.
+void HeadlessBackend::Draw(Engine&) {
     ++drawnFrames_;
-    lastGraphics_ = 0;
-    lastMeshes_ = 0;
-    engine.GetScene().VisitUntil(
-        [&](const SceneObject& object) {
-            if (const auto* canvas = object.GetComponent<Canvas>()) {
-                canvas->VisitGraphics([&](const Graphic&, const RectTransform&) { ++lastGraphics_; });
-            }
-            lastMeshes_ += object.GetComponent<MeshRenderer>() ? 1U : 0U;
-            return false;
-        },
-        false);
 }
 
 } // namespace engine::headless

@@ -1,6 +1,6 @@
 // A full backend without a window, sound card or system clipboard: a simulated clock that moves only
-// when told, scripted pointer events, a silent audio device and an in-memory clipboard. Drawing walks
-// the scene as a window backend would and counts what it would draw.
+// when told, scripted pointer events, a silent audio device and an in-memory clipboard. Drawing only
+// counts frames.
 #pragma once
 
 #include "engine/core/Backend.h"
@@ -8,7 +8,6 @@
 #include "engine/services/Clipboard.h"
 #include "engine/services/Input.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -38,10 +37,8 @@ public:
     void SetScreenSize(Vec2 size) { screenSize_ = size; }
     NullAudioDevice& SilentAudio() { return audio_; }
 
-    // What the last Draw would have drawn, and how many frames were drawn.
+    // How many frames were drawn.
     std::uint64_t DrawnFrames() const { return drawnFrames_; }
-    std::size_t LastGraphicCount() const { return lastGraphics_; }
-    std::size_t LastMeshCount() const { return lastMeshes_; }
 
 private:
     double now_ = 0.0;
@@ -51,8 +48,6 @@ private:
     NullAudioDevice audio_;
     InMemoryClipboard clipboard_;
     std::uint64_t drawnFrames_ = 0;
-    std::size_t lastGraphics_ = 0;
-    std::size_t lastMeshes_ = 0;
 };
 
 } // namespace engine::headless
