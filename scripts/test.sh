@@ -15,8 +15,7 @@ cmake --preset release >/dev/null
 cmake --build --preset release
 ctest --preset release -j"$(nproc)"
 # build/tsan: the threading tests, the balancing games on several threads and the asset generator
-# (pango's font threads) again under
-# ThreadSanitizer (only those, to keep CI short).
+# (pango's font threads) again under ThreadSanitizer (only those, to keep CI short).
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan
 ctest --preset tsan -j"$(nproc)"
