@@ -59,19 +59,41 @@ bool OpenSoundCard() {
 SdlAudioDevice::SdlAudioDevice(Log& log) : log_(log) {
     if (OpenSoundCard()) {
         open_ = true;
-    } else {
-        const std::string reason = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        open_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenMixer();
-        log_.Warning("No audio device (" + reason + "): the game runs silently.");
+        Mix_AllocateChannels(MIXING_CHANNELS);
+        return;
     }
+    log_.Warning("No audio device (" + std::string(Mix_GetError()) + "): the game runs silently.");
+    // Hints are set here, before the thread starts: SDL's hint list has no lock and the window reads it.
+    // Until it is joined, only that thread starts or stops an SDL subsystem.
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    retry_ = SDL_CreateThread(
+        [](void* device) {
+            static_cast<SdlAudioDevice*>(device)->OpenSilentDriver();
+            return 0;
+        },
+        "SixDiceAudio", this);
+    if (!retry_) {
+        OpenSilentDriver(); // no thread to spare: wait for it here
+    }
+}
+
+void SdlAudioDevice::OpenSilentDriver() {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenMixer();
     if (open_) {
         Mix_AllocateChannels(MIXING_CHANNELS);
     }
 }
 
+void SdlAudioDevice::WaitUntilOpen() const {
+    if (retry_) {
+        SDL_WaitThread(retry_, nullptr);
+        retry_ = nullptr;
+    }
+}
+
 SdlAudioDevice::~SdlAudioDevice() {
+    WaitUntilOpen();
     if (open_) {
         Mix_HaltChannel(-1);
     }
@@ -117,6 +139,7 @@ bool SdlAudioDevice::StillPlays(int channel, const Mix_Chunk* chunk) const {
 }
 
 void SdlAudioDevice::Play(AudioSourceId source, const AudioClip& clip, float volume, bool loop) {
+    WaitUntilOpen();
     if (const auto found = main_.find(source); found != main_.end()) {
         if (StillPlays(found->second.channel, found->second.chunk)) {
             Mix_HaltChannel(found->second.channel);
@@ -130,6 +153,7 @@ void SdlAudioDevice::Play(AudioSourceId source, const AudioClip& clip, float vol
 }
 
 void SdlAudioDevice::PlayOneShot(AudioSourceId source, const AudioClip& clip, float volume) {
+    WaitUntilOpen();
     Mix_Chunk* chunk = Chunk(clip);
     if (const int channel = Start(chunk, volume, false); channel >= 0) {
         auto& voices = oneShots_[source];
@@ -139,6 +163,7 @@ void SdlAudioDevice::PlayOneShot(AudioSourceId source, const AudioClip& clip, fl
 }
 
 void SdlAudioDevice::Stop(AudioSourceId source) {
+    WaitUntilOpen();
     if (const auto found = main_.find(source); found != main_.end()) {
         if (StillPlays(found->second.channel, found->second.chunk)) {
             Mix_HaltChannel(found->second.channel);
@@ -156,11 +181,13 @@ void SdlAudioDevice::Stop(AudioSourceId source) {
 }
 
 bool SdlAudioDevice::IsPlaying(AudioSourceId source) const {
+    WaitUntilOpen();
     const auto found = main_.find(source);
     return found != main_.end() && StillPlays(found->second.channel, found->second.chunk);
 }
 
 void SdlAudioDevice::SetPaused(bool paused) {
+    WaitUntilOpen();
     paused_ = paused;
     if (!open_) {
         return;

@@ -1,5 +1,7 @@
 // Sound through SDL2_mixer. Without a sound card it retries on SDL's silent "dummy" driver, and when
-// even that fails it plays nothing; either way one log line says so and the game goes on.
+// even that fails it plays nothing; either way one log line says so and the game goes on. The retry runs
+// on a thread of its own: letting go of the first driver takes SDL about 100 ms, which the window's
+// start-up does not wait for. The device waits for it at its first use.
 #pragma once
 
 #include "engine/services/Audio.h"
@@ -10,6 +12,7 @@
 #include <vector>
 
 struct Mix_Chunk;
+struct SDL_Thread;
 
 namespace engine {
 class Log;
@@ -32,6 +35,10 @@ public:
     bool IsPaused() const override { return paused_; }
 
 private:
+    // Lets go of the failed driver and opens the mixer on the silent one.
+    void OpenSilentDriver();
+    // Waits for the silent driver's retry, once.
+    void WaitUntilOpen() const;
     Mix_Chunk* Chunk(const AudioClip& clip);
     // Starts the chunk on a free channel; -1 when none is free or there is no device.
     int Start(Mix_Chunk* chunk, float volume, bool loop);
@@ -39,7 +46,9 @@ private:
     bool StillPlays(int channel, const Mix_Chunk* chunk) const;
 
     Log& log_;
-    bool open_ = false;
+    bool open_ = false; // written by the retry thread until it is joined
+    // An SDL thread, not a std::thread: SDL frees the error text it keeps per thread only for its own.
+    mutable SDL_Thread* retry_ = nullptr;
     bool paused_ = false;
     std::map<std::filesystem::path, Mix_Chunk*> chunks_;
     struct Voice {

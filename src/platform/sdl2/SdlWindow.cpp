@@ -86,6 +86,13 @@ double SdlWindow::Now() const {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+double SdlWindow::RefreshSeconds() const {
+    constexpr int FALLBACK_HZ = 60;
+    SDL_DisplayMode mode{};
+    const bool known = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0;
+    return 1.0 / (known ? mode.refresh_rate : FALLBACK_HZ);
+}
+
 bool SdlWindow::SaveFrame(const std::filesystem::path& file, Log& log) const {
     int width = 0;
     int height = 0;
