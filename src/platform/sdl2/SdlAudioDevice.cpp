@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace engine::sdl2 {
 namespace {
@@ -83,13 +84,24 @@ void SdlAudioDevice::OpenSilentDriver() {
     if (open_) {
         Mix_AllocateChannels(MIXING_CHANNELS);
     }
+    retryDone_.store(true, std::memory_order_release);
 }
 
-void SdlAudioDevice::WaitUntilOpen() const {
+void SdlAudioDevice::WaitUntilOpen() {
     if (retry_) {
         SDL_WaitThread(retry_, nullptr);
         retry_ = nullptr;
     }
+}
+
+bool SdlAudioDevice::Ready() {
+    if (retry_ && retryDone_.load(std::memory_order_acquire)) {
+        WaitUntilOpen();
+        for (const PendingPlay& pending : std::exchange(pendingPlays_, {})) {
+            Play(pending.source, pending.clip, pending.volume, pending.loop);
+        }
+    }
+    return !retry_;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
@@ -139,7 +151,11 @@ bool SdlAudioDevice::StillPlays(int channel, const Mix_Chunk* chunk) const {
 }
 
 void SdlAudioDevice::Play(AudioSourceId source, const AudioClip& clip, float volume, bool loop) {
-    WaitUntilOpen();
+    if (!Ready()) {
+        std::erase_if(pendingPlays_, [&](const PendingPlay& pending) { return pending.source == source; });
+        pendingPlays_.push_back({source, clip, volume, loop});
+        return;
+    }
     if (const auto found = main_.find(source); found != main_.end()) {
         if (StillPlays(found->second.channel, found->second.chunk)) {
             Mix_HaltChannel(found->second.channel);
@@ -153,7 +169,9 @@ void SdlAudioDevice::Play(AudioSourceId source, const AudioClip& clip, float vol
 }
 
 void SdlAudioDevice::PlayOneShot(AudioSourceId source, const AudioClip& clip, float volume) {
-    WaitUntilOpen();
+    if (!Ready()) {
+        return; // a one-shot is not kept for later: on the silent device it is over unheard
+    }
     Mix_Chunk* chunk = Chunk(clip);
     if (const int channel = Start(chunk, volume, false); channel >= 0) {
         auto& voices = oneShots_[source];
@@ -163,7 +181,10 @@ void SdlAudioDevice::PlayOneShot(AudioSourceId source, const AudioClip& clip, fl
 }
 
 void SdlAudioDevice::Stop(AudioSourceId source) {
-    WaitUntilOpen();
+    if (!Ready()) {
+        std::erase_if(pendingPlays_, [&](const PendingPlay& pending) { return pending.source == source; });
+        return;
+    }
     if (const auto found = main_.find(source); found != main_.end()) {
         if (StillPlays(found->second.channel, found->second.chunk)) {
             Mix_HaltChannel(found->second.channel);
@@ -181,15 +202,17 @@ void SdlAudioDevice::Stop(AudioSourceId source) {
 }
 
 bool SdlAudioDevice::IsPlaying(AudioSourceId source) const {
-    WaitUntilOpen();
+    if (retry_) {
+        return std::any_of(pendingPlays_.begin(), pendingPlays_.end(),
+                           [&](const PendingPlay& pending) { return pending.source == source; });
+    }
     const auto found = main_.find(source);
     return found != main_.end() && StillPlays(found->second.channel, found->second.chunk);
 }
 
 void SdlAudioDevice::SetPaused(bool paused) {
-    WaitUntilOpen();
-    paused_ = paused;
-    if (!open_) {
+    paused_ = paused; // what starts later starts paused
+    if (!Ready() || !open_) {
         return;
     }
     if (paused) {
