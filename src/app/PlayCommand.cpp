@@ -4,6 +4,7 @@
 #include "app/AssetsFolder.h"
 #include "app/CommandError.h"
 #include "app/FiniteNumber.h"
+#include "app/FrameTimeRecord.h"
 #include "app/LocalTimeOption.h"
 #include "app/RewardedVideoWiring.h"
 #include "engine/core/Engine.h"
@@ -25,7 +26,6 @@
 #include <iostream>
 #include <memory>
 #include <thread>
-#include <vector>
 
 namespace SixDiceApp {
 namespace {
@@ -33,7 +33,12 @@ namespace {
 // Taken while the program starts up, before main: the origin of the start-up time.
 const auto PROCESS_START = std::chrono::steady_clock::now();
 
-constexpr double FRAME_SECONDS = 1.0 / 60.0;
+// Frames drawn after the last event, so that what the input set going (a press, a lifted key tap) is
+// on screen before the loop decides whether anything still moves.
+constexpr int FRAMES_AFTER_EVENTS = 2;
+// The longest single sleep while idle: actions handed over by other threads (the ad SDK) do not wake
+// the event wait, so it looks at the engine again this often.
+constexpr double LONGEST_IDLE_WAIT = 0.1;
 // Frames the title shows before its screenshot, so that every picture has been decoded and drawn.
 constexpr std::uint64_t TITLE_FRAMES_BEFORE_SCREENSHOT = 3;
 constexpr const char* TITLE_PANEL = "MainPanel";
@@ -74,16 +79,29 @@ private:
     engine::ManualLocalClock clock_;
 };
 
-void PrintFrameStats(std::vector<double> frames, double firstFrameMs) {
-    std::sort(frames.begin(), frames.end());
-    const auto at = [&](double fraction) {
-        return frames.empty()
-                   ? 0.0
-                   : frames[std::min(frames.size() - 1, static_cast<std::size_t>(
-                                                            fraction * static_cast<double>(frames.size())))];
-    };
-    std::cerr << "first frame presented " << firstFrameMs << " ms after start; " << frames.size()
-              << " frames, median " << at(0.5) << " ms, 99th percentile " << at(0.99) << " ms\n";
+void PrintFrameStats(const FrameTimeRecord& frames, double firstFrameMs) {
+    std::cerr << "first frame presented " << firstFrameMs << " ms after start; " << frames.Count()
+              << " frames, median " << frames.Percentile(0.5) << " ms, 99th percentile "
+              << frames.Percentile(0.99) << " ms\n";
+}
+
+void SleepUntil(engine::sdl2::SdlBackend& backend, double until) {
+    const double spare = until - backend.Now();
+    if (spare > 0.0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(spare));
+    }
+}
+
+// Nothing moves: sleeps until an event arrives or the engine has work (a routine's time comes, another
+// thread hands over an action). `frameStart` is the backend time the last frame read as its now.
+void WaitForWork(engine::Engine& engine, engine::sdl2::SdlBackend& backend, double frameStart) {
+    while (true) {
+        const double sinceFrame = backend.Now() - frameStart;
+        const double dueIn = engine.NextWorkTime() - engine.Time().now - sinceFrame;
+        if (dueIn <= 0.0 || backend.WaitForEvent(std::min(dueIn, LONGEST_IDLE_WAIT))) {
+            return;
+        }
+    }
 }
 
 struct SceneRun {
@@ -169,10 +187,12 @@ int RunWindow(const PlayOptions& options, const std::function<void(engine::Engin
         onSceneLoaded(engine);
     }
 
-    std::vector<double> frameMs;
+    FrameTimeRecord frameMs;
     double firstFrameMs = 0.0;
     bool screenshotAsked = false;
     std::uint64_t titleFrames = 0;
+    int framesAfterEvents = 0;
+    const double refresh = backend->Window().RefreshSeconds();
     const double started = backend->Now();
     while (!backend->QuitRequested()) {
         const double frameStart = backend->Now();
@@ -181,10 +201,10 @@ int RunWindow(const PlayOptions& options, const std::function<void(engine::Engin
         }
         engine.RunFrame();
         const double frameEnd = backend->Now();
-        if (frameMs.empty() && firstFrameMs == 0.0) {
+        if (frameMs.Count() == 0) {
             firstFrameMs = MillisecondsSinceStart();
         }
-        frameMs.push_back((frameEnd - frameStart) * 1000.0);
+        frameMs.Add((frameEnd - frameStart) * 1000.0);
         if (screenshotAsked && !backend->ScreenshotPending()) {
             break; // the picture was taken in the frame just drawn
         }
@@ -195,15 +215,18 @@ int RunWindow(const PlayOptions& options, const std::function<void(engine::Engin
             backend->RequestScreenshot(options.screenshot);
             screenshotAsked = true;
         }
-        if (!backend->Window().HasVsync()) {
-            const double spare = FRAME_SECONDS - (backend->Now() - frameStart);
-            if (spare > 0.0) {
-                std::this_thread::sleep_for(std::chrono::duration<double>(spare));
-            }
+        // Animation frames come at the display's refresh; an unchanging screen is not drawn again.
+        SleepUntil(*backend, frameStart + refresh);
+        framesAfterEvents = backend->HadEvents() ? FRAMES_AFTER_EVENTS : std::max(framesAfterEvents - 1, 0);
+        const bool waitingForScreenshot = !options.screenshot.empty();
+        if (framesAfterEvents == 0 && !waitingForScreenshot) {
+            WaitForWork(engine, *backend, frameStart);
+            // The time asleep is not animation time: what the waking input starts begins at its start.
+            engine.LimitNextDeltaTime(static_cast<float>(std::max(refresh, frameEnd - frameStart)));
         }
     }
     if (options.frameStats) {
-        PrintFrameStats(std::move(frameMs), firstFrameMs);
+        PrintFrameStats(frameMs, firstFrameMs);
     }
     CheckScreenshot(options, screenshotAsked, *backend);
     return 0;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using namespace engine;
@@ -126,3 +128,42 @@ TEST_F(RoutineTest, RoutineStartedMidFrameIsFirstAdvancedInTheNextFrame) {
 }
 
 } // namespace
+
+// What a loop that sleeps while nothing moves asks the engine: when the next frame has work.
+TEST_F(RoutineTest, NextWorkTimeIsNowWhileARoutineRunsEachFrameTheWakeUpWhileItWaitsOnTime) {
+    Engine& engine = runner.GetEngine();
+    runner.Step(1.0);
+    EXPECT_EQ(engine.NextWorkTime(), std::numeric_limits<double>::infinity());
+
+    host.StartRoutine(host.Seconds(0.5f));
+    EXPECT_NEAR(engine.NextWorkTime(), engine.Time().now + 0.5, 1e-6);
+    host.StartRoutine(host.Frames(2));
+    EXPECT_EQ(engine.NextWorkTime(), engine.Time().now);
+    runner.StepFrames(2);
+    EXPECT_NEAR(engine.NextWorkTime(), 1.5, 1e-6) << "only the timed wait is left";
+    host.StartRoutine(host.Until());
+    EXPECT_EQ(engine.NextWorkTime(), engine.Time().now) << "a condition is tested every frame";
+}
+
+TEST_F(RoutineTest, AComponentWaitingToStartIsWorkOnlyOnceItsObjectIsShown) {
+    Engine& engine = runner.GetEngine();
+    runner.Step(1.0);
+    SceneObject& hidden = runner.GetScene().CreateObject("Hidden");
+    hidden.SetActive(false);
+    hidden.AddComponent<Host>();
+    runner.Step(0.1);
+    EXPECT_EQ(engine.NextWorkTime(), std::numeric_limits<double>::infinity());
+    hidden.SetActive(true);
+    EXPECT_EQ(engine.NextWorkTime(), engine.Time().now);
+}
+
+TEST_F(RoutineTest, AnAnimationWokenAfterASleepStartsFromItsStart) {
+    Engine& engine = runner.GetEngine();
+    runner.Step(1.0);
+    engine.LimitNextDeltaTime(1.0f / 60.0f);
+    runner.Step(5.0); // slept five seconds
+    EXPECT_FLOAT_EQ(engine.Time().deltaTime, 1.0f / 60.0f);
+    EXPECT_NEAR(engine.Time().now, 6.0, 1e-6) << "the clock itself does not lose the sleep";
+    runner.Step(0.5);
+    EXPECT_FLOAT_EQ(engine.Time().deltaTime, 0.5f) << "the limit holds for one frame only";
+}

@@ -76,6 +76,14 @@ public:
 
     void RunFrame();
     const FrameTime& Time() const { return time_; }
+    // When, in engine seconds, a frame next has work without new input: the last frame's time when
+    // something runs every frame or is pending (starts, destructions, a scene load, injected events,
+    // queued actions), the first routine's wake-up when routines only wait on time, infinity when
+    // nothing is waiting. A loop that waits for input may sleep until then.
+    double NextWorkTime() const;
+    // The loop slept since the last frame: the next frame's deltaTime counts at most `seconds` of that
+    // wait, so that an animation started by the input that woke it begins at its start.
+    void LimitNextDeltaTime(float seconds) { deltaTimeLimit_ = seconds; }
 
     Scene& GetScene() { return scene_; }
     const Scene& GetScene() const { return scene_; }
@@ -182,6 +190,7 @@ private:
     Scene scene_;
     FrameTime time_;
     double startTime_ = 0.0;
+    std::optional<float> deltaTimeLimit_;
     std::thread::id mainThread_;
     bool inFrame_ = false;
     int buildDepth_ = 0;

@@ -62,8 +62,23 @@ void Engine::RunFrame() {
 void Engine::ReadClock() {
     const double now = backend_.Now() - startTime_;
     time_.deltaTime = static_cast<float>(now - time_.now);
+    if (deltaTimeLimit_) {
+        time_.deltaTime = std::min(time_.deltaTime, *deltaTimeLimit_);
+        deltaTimeLimit_.reset();
+    }
     time_.now = now;
     ++time_.frame;
+}
+
+double Engine::NextWorkTime() const {
+    // A component under an inactive object waits for its Start until something shows it.
+    const bool startDue =
+        std::any_of(pendingStart_.begin(), pendingStart_.end(), [](const Component* component) {
+            return component && component->owner_->ActiveInHierarchy();
+        });
+    const bool pending = startDue || !destroyQueue_.empty() || pendingLoad_ || !injectedEvents_.empty() ||
+                         actionQueue_.PendingCount() > 0;
+    return pending ? time_.now : routines_.NextDueTime();
 }
 
 void Engine::RunStarts() {

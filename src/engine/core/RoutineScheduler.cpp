@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -117,6 +118,18 @@ void RoutineScheduler::Advance() {
     std::erase_if(order_, [this](const OrderEntry& entry) {
         return slots_[entry.slot].generation != entry.generation || !slots_[entry.slot].coroutine;
     });
+}
+
+double RoutineScheduler::NextDueTime() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const OrderEntry& entry : order_) {
+        const Slot& slot = slots_[entry.slot];
+        if (slot.generation != entry.generation || !slot.coroutine) {
+            continue;
+        }
+        due = std::min(due, slot.wait == Wait::Seconds ? slot.resumeAt - TIME_EPSILON : now_);
+    }
+    return due;
 }
 
 void RoutineScheduler::Resume(std::uint32_t index) {

@@ -29,6 +29,9 @@ public:
     std::size_t RunningCount() const { return slots_.size() - freeSlots_.size(); }
     // The timed-routines phase of a frame.
     void Advance();
+    // When a waiting routine next needs a frame: the current frame's time for one that waits for the
+    // next frame or a condition, its resume time for one that waits on seconds, infinity when none waits.
+    double NextDueTime() const;
 
     // Used by the awaiters through the promise.
     void WaitForSeconds(std::uint32_t slot, float seconds);

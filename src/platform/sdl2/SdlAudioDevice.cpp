@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace engine::sdl2 {
 namespace {
@@ -59,19 +60,52 @@ bool OpenSoundCard() {
 SdlAudioDevice::SdlAudioDevice(Log& log) : log_(log) {
     if (OpenSoundCard()) {
         open_ = true;
-    } else {
-        const std::string reason = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        open_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenMixer();
-        log_.Warning("No audio device (" + reason + "): the game runs silently.");
-    }
-    if (open_) {
         Mix_AllocateChannels(MIXING_CHANNELS);
+        return;
+    }
+    log_.Warning("No audio device (" + std::string(Mix_GetError()) + "): the game runs silently.");
+    // Hints are set here, before the thread starts: SDL's hint list has no lock and the window reads it.
+    // Until it is joined, only that thread starts or stops an SDL subsystem.
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    retry_ = SDL_CreateThread(
+        [](void* device) {
+            static_cast<SdlAudioDevice*>(device)->OpenSilentDriver();
+            return 0;
+        },
+        "SixDiceAudio", this);
+    if (!retry_) {
+        OpenSilentDriver(); // no thread to spare: wait for it here
     }
 }
 
+void SdlAudioDevice::OpenSilentDriver() {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenMixer();
+    if (open_) {
+        Mix_AllocateChannels(MIXING_CHANNELS);
+    }
+    retryDone_.store(true, std::memory_order_release);
+}
+
+void SdlAudioDevice::WaitUntilOpen() {
+    if (retry_) {
+        SDL_WaitThread(retry_, nullptr);
+        retry_ = nullptr;
+    }
+}
+
+bool SdlAudioDevice::Ready() {
+    if (retry_ && retryDone_.load(std::memory_order_acquire)) {
+        WaitUntilOpen();
+        for (const PendingPlay& pending : std::exchange(pendingPlays_, {})) {
+            Play(pending.source, pending.clip, pending.volume, pending.loop);
+        }
+    }
+    return !retry_;
+}
+
 SdlAudioDevice::~SdlAudioDevice() {
+    WaitUntilOpen();
     if (open_) {
         Mix_HaltChannel(-1);
     }
@@ -117,6 +151,11 @@ bool SdlAudioDevice::StillPlays(int channel, const Mix_Chunk* chunk) const {
 }
 
 void SdlAudioDevice::Play(AudioSourceId source, const AudioClip& clip, float volume, bool loop) {
+    if (!Ready()) {
+        std::erase_if(pendingPlays_, [&](const PendingPlay& pending) { return pending.source == source; });
+        pendingPlays_.push_back({source, clip, volume, loop});
+        return;
+    }
     if (const auto found = main_.find(source); found != main_.end()) {
         if (StillPlays(found->second.channel, found->second.chunk)) {
             Mix_HaltChannel(found->second.channel);
@@ -130,6 +169,9 @@ void SdlAudioDevice::Play(AudioSourceId source, const AudioClip& clip, float vol
 }
 
 void SdlAudioDevice::PlayOneShot(AudioSourceId source, const AudioClip& clip, float volume) {
+    if (!Ready()) {
+        return; // a one-shot is not kept for later: on the silent device it is over unheard
+    }
     Mix_Chunk* chunk = Chunk(clip);
     if (const int channel = Start(chunk, volume, false); channel >= 0) {
         auto& voices = oneShots_[source];
@@ -139,6 +181,10 @@ void SdlAudioDevice::PlayOneShot(AudioSourceId source, const AudioClip& clip, fl
 }
 
 void SdlAudioDevice::Stop(AudioSourceId source) {
+    if (!Ready()) {
+        std::erase_if(pendingPlays_, [&](const PendingPlay& pending) { return pending.source == source; });
+        return;
+    }
     if (const auto found = main_.find(source); found != main_.end()) {
         if (StillPlays(found->second.channel, found->second.chunk)) {
             Mix_HaltChannel(found->second.channel);
@@ -156,13 +202,17 @@ void SdlAudioDevice::Stop(AudioSourceId source) {
 }
 
 bool SdlAudioDevice::IsPlaying(AudioSourceId source) const {
+    if (retry_) {
+        return std::any_of(pendingPlays_.begin(), pendingPlays_.end(),
+                           [&](const PendingPlay& pending) { return pending.source == source; });
+    }
     const auto found = main_.find(source);
     return found != main_.end() && StillPlays(found->second.channel, found->second.chunk);
 }
 
 void SdlAudioDevice::SetPaused(bool paused) {
-    paused_ = paused;
-    if (!open_) {
+    paused_ = paused; // what starts later starts paused
+    if (!Ready() || !open_) {
         return;
     }
     if (paused) {

@@ -16,6 +16,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine::sdl2 {
 namespace {
 
@@ -48,13 +51,20 @@ void SdlBackend::PollInput(std::vector<PointerEvent>& events) {
     const ScreenMapping mapping = window_.Mapping();
     screenSize_ = mapping.drawableSize;
     SDL_Event event;
+    hadEvents_ = false;
     while (SDL_PollEvent(&event) != 0) {
+        hadEvents_ = true;
         if (event.type == SDL_QUIT) {
             quit_ = true;
         } else if (const auto translated = TranslateEvent(event, mapping)) {
             events.push_back(*translated);
         }
     }
+}
+
+bool SdlBackend::WaitForEvent(double seconds) const {
+    const int ms = static_cast<int>(std::ceil(std::max(seconds, 0.0) * 1000.0));
+    return SDL_WaitEventTimeout(nullptr, ms) != 0;
 }
 
 void SdlBackend::Draw(Engine& engine) {

@@ -49,6 +49,10 @@ public:
     std::filesystem::path DataFolder() const override { return dataFolder_; }
     Vec2 MeasureText(std::string_view text, float fontSize) const override;
 
+    // Whether the last PollInput found any event (input, or the window shown, moved or resized).
+    bool HadEvents() const { return hadEvents_; }
+    // Sleeps until an event arrives (left for the next PollInput) or the seconds pass; true on an event.
+    bool WaitForEvent(double seconds) const;
     // The window was closed (or the process asked to stop).
     bool QuitRequested() const { return quit_; }
     // The next drawn frame is also saved as a PNG.
@@ -65,6 +69,7 @@ private:
     std::filesystem::path dataFolder_;
     Log* log_;
     bool quit_ = false;
+    bool hadEvents_ = false;
     std::optional<std::filesystem::path> screenshot_;
     bool screenshotSaved_ = false;
     NullAudioDevice silent_; // until attached

@@ -52,7 +52,6 @@ SdlWindow::SdlWindow(const WindowOptions& options, Log& log) {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     rendererName_ = info.name ? info.name : "?";
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (TTF_Init() != 0) {
@@ -84,6 +83,13 @@ ScreenMapping SdlWindow::Mapping() const {
 double SdlWindow::Now() const {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
            static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+double SdlWindow::RefreshSeconds() const {
+    constexpr int FALLBACK_HZ = 60;
+    SDL_DisplayMode mode{};
+    const bool known = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0;
+    return 1.0 / (known ? mode.refresh_rate : FALLBACK_HZ);
 }
 
 bool SdlWindow::SaveFrame(const std::filesystem::path& file, Log& log) const {

@@ -41,7 +41,10 @@ public:
     ScreenMapping Mapping() const;
     // Seconds on SDL's high-resolution monotonic clock.
     double Now() const;
-    bool HasVsync() const { return vsync_; }
+    // One refresh of the display the window is on (60 Hz when the display does not say). Frames are
+    // paced by this, not by the renderer's vsync flag: SDL's software renderer reports vsync it does
+    // not do.
+    double RefreshSeconds() const;
     const std::string& RendererName() const { return rendererName_; }
     // Writes the frame drawn so far (before it is presented) as a PNG; false with a log line on failure.
     bool SaveFrame(const std::filesystem::path& file, Log& log) const;
@@ -49,7 +52,6 @@ public:
 private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    bool vsync_ = false;
     std::string rendererName_;
 };
 
