@@ -1,5 +1,6 @@
 // The game window in this process, on SDL's offscreen video driver: what the play command wires to the
 // window's backend (here ToolS to the window's clipboard).
+#include "OffscreenWindow.h"
 #include "TempFolder.h"
 #include "app/PlayCommand.h"
 #include "engine/core/Engine.h"
@@ -8,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <stdlib.h>
 #include <string>
 
 namespace {
@@ -17,11 +17,7 @@ using SixDiceGame::ToolS;
 
 class WindowInProcess : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ::setenv("SDL_RENDER_DRIVER", "software", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
+    void SetUp() override { testutil::UseOffscreenWindow(); }
 
     // Runs the window until its title screenshot is taken; `whileOpen` gets the engine once the
     // scene is loaded.

@@ -1,5 +1,6 @@
 // The window's loop in this process, on SDL's offscreen video driver: an idle game draws no frames, a
 // routine's time or an event wakes it, and the time it slept does not jump an animation ahead.
+#include "OffscreenWindow.h"
 #include "TempFolder.h"
 #include "app/PlayCommand.h"
 #include "engine/core/Component.h"
@@ -16,7 +17,6 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <stdlib.h>
 #include <thread>
 #include <vector>
 
@@ -100,11 +100,7 @@ private:
 
 class WindowPacing : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ::setenv("SDL_RENDER_DRIVER", "software", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
+    void SetUp() override { testutil::UseOffscreenWindow(); }
 
     void RunWindow(const std::function<void(engine::Engine&)>& whileOpen) {
         SixDiceApp::PlayOptions options;

@@ -72,6 +72,16 @@ protected:
         return tester;
     }
 
+    // Every category entered for 0, so that the game is over before the tester starts.
+    static void FillTheSheetWithZeros(GameSession& game) {
+        auto* manager = game.Runner().GetScene().FindFirst<SixDiceGameManager>();
+        for (ScoreCategory cat : ALL_CATEGORIES) {
+            if (cat != ScoreCategory::Bonus) {
+                manager->ApplyScore(cat, 0);
+            }
+        }
+    }
+
     static void RunToEnd(GameSession& game, GameAutoTester& tester) {
         const engine::RoutineHandle run = tester.StartAutoPlay();
         ASSERT_TRUE(game.Runner().RunUntil([&] { return !tester.IsRoutineRunning(run); }, 600.0));
@@ -179,12 +189,7 @@ TEST_F(AutoPlayGame, ReportsEveryEntryAsDataAsItLogsIt) {
 TEST_F(AutoPlayGame, EveryRunReportsHowItEndedOnce) {
     GameSession game(folder.Path());
     GameAutoTester& tester = StartGameWithTester(game);
-    auto* manager = game.Runner().GetScene().FindFirst<SixDiceGameManager>();
-    for (ScoreCategory cat : ALL_CATEGORIES) {
-        if (cat != ScoreCategory::Bonus) {
-            manager->ApplyScore(cat, 0);
-        }
-    }
+    FillTheSheetWithZeros(game);
     RunReport report;
     report.Listen(tester);
     RunToEnd(game, tester);
@@ -197,7 +202,8 @@ TEST_F(AutoPlayGame, EveryRunReportsHowItEndedOnce) {
     report.Listen(tester);
     const engine::RoutineHandle run = tester.StartAutoPlay();
     ASSERT_TRUE(game.Runner().RunUntil([&] { return !report.entries.empty(); }, 60.0));
-    manager->Owner().Destroy(); // the manager and the roller leave in the middle of the game
+    // The manager and the roller leave in the middle of the game.
+    game.Runner().GetScene().FindFirst<SixDiceGameManager>()->Owner().Destroy();
     ASSERT_TRUE(game.Runner().RunUntil([&] { return !tester.IsRoutineRunning(run); }, 60.0));
     EXPECT_EQ(report.ends, std::vector<AutoPlayEnd>{AutoPlayEnd::MissingComponents});
     EXPECT_EQ(report.entries.size(), 1u);
@@ -276,12 +282,7 @@ TEST_F(AutoPlayGame, SameSeedSameLinesOtherSeedOtherGame) {
 TEST_F(AutoPlayGame, FullSheetEndsAtOnceWithNoTurns) {
     GameSession game(folder.Path());
     GameAutoTester& tester = StartGameWithTester(game);
-    auto* manager = game.Runner().GetScene().FindFirst<SixDiceGameManager>();
-    for (ScoreCategory cat : ALL_CATEGORIES) {
-        if (cat != ScoreCategory::Bonus) {
-            manager->ApplyScore(cat, 0);
-        }
-    }
+    FillTheSheetWithZeros(game);
     game.Runner().Log().Clear();
     const engine::RoutineHandle run = tester.StartAutoPlay();
     EXPECT_FALSE(tester.IsRoutineRunning(run));
