@@ -75,7 +75,11 @@ bool AddGameComponent(const std::string& type, const SceneFields& settings, engi
 } // namespace
 
 void BuildGameScene(engine::Scene& scene, const std::filesystem::path& file) {
-    SceneFileReader(AddGameComponent).Build(scene, SceneFileReader::ReadFile(file));
+    BuildGameSceneFrom(scene, SceneFileReader::ReadFile(file));
+}
+
+void BuildGameSceneFrom(engine::Scene& scene, const nlohmann::json& description) {
+    SceneFileReader(AddGameComponent).Build(scene, description);
 }
 
 } // namespace SixDiceGame

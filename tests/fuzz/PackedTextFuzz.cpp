@@ -1,0 +1,63 @@
+// Fuzz target: the packed-text utilities. The input is unpacked as packed text, unpacked again as the
+// gzip bytes inside a packed text (Base64 is written here, so that the fuzzer works on the gzip
+// stream directly), and packed. Unpacking may only refuse with PackedTextError and otherwise gives
+// UTF-8 within its limit; packing refuses exactly what is not UTF-8 and unpacks back to the input.
+#include "FuzzTarget.h"
+#include "tools/EncryptionCode.h"
+#include "tools/Utf8Text.h"
+
+#include <openssl/evp.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+using namespace SixDiceGame;
+
+namespace {
+
+// Small, so that a short stream reaches the limit: the refusal of a gzip bomb is fuzzed too.
+constexpr std::size_t SMALL_TEXT_LIMIT = 4096;
+
+std::optional<std::string> Unpacked(std::string_view packed, std::size_t maxTextBytes) {
+    try {
+        std::string text = EncryptionCode::DecompressString1(packed, maxTextBytes);
+        fuzz::Expect(text.size() <= maxTextBytes, "an unpacked text keeps within its limit");
+        fuzz::Expect(FindInvalidUtf8(text) == std::string_view::npos, "an unpacked text is UTF-8");
+        return text;
+    } catch (const PackedTextError&) {
+        return std::nullopt;
+    }
+}
+
+std::string Base64(std::string_view bytes) {
+    std::string text((bytes.size() + 2) / 3 * 4 + 1, '\0'); // +1: the encoder ends with a NUL
+    const int written =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+    text.resize(static_cast<std::size_t>(written));
+    return text;
+}
+
+void Pack(std::string_view text) {
+    const bool utf8 = FindInvalidUtf8(text) == std::string_view::npos;
+    std::string packed;
+    try {
+        packed = EncryptionCode::CompressString1(text);
+    } catch (const std::invalid_argument&) {
+        fuzz::Expect(!utf8, "packing refuses only what is not UTF-8");
+        return;
+    }
+    fuzz::Expect(utf8, "packing refuses what is not UTF-8");
+    fuzz::Expect(Unpacked(packed, MAX_UNPACKED_TEXT_BYTES) == text, "a packed text unpacks to itself");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    Unpacked(input, MAX_UNPACKED_TEXT_BYTES);
+    Unpacked(Base64(input), SMALL_TEXT_LIMIT);
+    Pack(input);
+    return 0;
+}
