@@ -1,17 +1,75 @@
 // Fuzz target: a scene file's text, parsed and built into a fresh headless game with the game's own
-// components, then run for a few frames with a tap in the middle of the screen. A broken file may only
-// be a SceneFileError, and one that fails to build leaves no object behind.
+// components, then played as far as taps take it: a run of taps on the buttons and boxes the scene
+// shows, each followed by a frame long enough for what it started to end. A broken file may only be a
+// SceneFileError, and one that fails to build leaves no object behind.
 #include "FuzzTarget.h"
 #include "ScratchFolder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/world/BoxCollider.h"
+#include "engine/world/Camera.h"
 #include "game/scene/GameSceneFile.h"
 #include "game/scene/SceneFileReader.h"
 #include "platform/headless/HeadlessRunner.h"
 
 #include <nlohmann/json.hpp>
 
-#include <string_view>
+#include <random>
+#include <vector>
 
 using namespace SixDiceGame;
+
+namespace {
+
+// Enough to start a game, roll, lock dice and enter scores on the real scene; more only slows runs.
+constexpr std::size_t TAPS = 12;
+// Longer than any dice turn or tip the game plays.
+constexpr double LONG_FRAME_SECONDS = 5.0;
+
+// Whether the topmost element at the point is the button's own or one inside it: a panel drawn over
+// the button would take the tap instead.
+bool ReachesButton(engine::EventSystem& events, const engine::Button& button, engine::Vec2 point) {
+    const std::vector<engine::Graphic*> hits = events.RaycastAll(point);
+    for (const engine::SceneObject* object = hits.empty() ? nullptr : &hits.front()->Owner(); object;
+         object = object->Parent()) {
+        if (object == &button.Owner()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Where a tap lands on each shown button it can reach and on each box, in tree order.
+std::vector<engine::Vec2> TapPoints(engine::headless::HeadlessRunner& runner) {
+    std::vector<engine::Vec2> points;
+    engine::EventSystem* events = engine::EventSystem::Current(runner.GetEngine());
+    const engine::Camera* camera = engine::Camera::Main(runner.GetScene());
+    for (const engine::SceneObject* top : runner.GetScene().TopLevelObjects()) {
+        for (const engine::Button* button : top->GetComponentsInChildren<engine::Button>()) {
+            const auto* rect = button->Owner().GetComponent<engine::RectTransform>();
+            if (events == nullptr || rect == nullptr) {
+                continue;
+            }
+            if (const engine::Vec2 point = runner.ScreenCenterOf(*rect);
+                ReachesButton(*events, *button, point)) {
+                points.push_back(point);
+            }
+        }
+        if (camera == nullptr) {
+            continue;
+        }
+        for (const engine::BoxCollider* box : top->GetComponentsInChildren<engine::BoxCollider>()) {
+            const engine::Vec3 point =
+                camera->WorldToScreenPoint(box->Owner().WorldPosition(), runner.Backend().ScreenSize());
+            points.push_back({point.x, point.y});
+        }
+    }
+    return points;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     nlohmann::json description;
@@ -32,5 +90,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     runner.Step();
     runner.Tap(runner.Backend().ScreenSize() * 0.5f);
+    // Which point each tap takes follows the input's length, so that the fuzzer tries other orders too.
+    std::minstd_rand pick(static_cast<std::uint_fast32_t>(size));
+    for (std::size_t i = 0; i < TAPS; ++i) {
+        const std::vector<engine::Vec2> points = TapPoints(runner);
+        if (points.empty()) {
+            break;
+        }
+        runner.Tap(points[pick() % points.size()]);
+        runner.Step(LONG_FRAME_SECONDS);
+    }
     return 0;
 }
