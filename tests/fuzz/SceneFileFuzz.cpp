@@ -1,6 +1,6 @@
 // Fuzz target: a scene file's text, parsed and built into a fresh headless game with the game's own
-// components, then played as far as taps take it: a run of taps on the buttons and boxes the scene
-// shows, each followed by a frame long enough for what it started to end. A broken file may only be a
+// components, then played by taps on the buttons (those a tap reaches) and boxes the scene shows, each
+// followed by a frame long enough for what it started to end. A broken file may only be a
 // SceneFileError, and one that fails to build leaves no object behind.
 #include "FuzzTarget.h"
 #include "ScratchFolder.h"
@@ -25,12 +25,15 @@ namespace {
 
 // Enough to start a game, roll, lock dice and enter scores on the real scene; more only slows runs.
 constexpr std::size_t TAPS = 12;
+// What the taps choose from: the real scene shows 30 buttons and boxes. Each button is checked with a
+// ray cast over the whole UI, so this bound keeps the fuzzer's own work linear in the scene's size.
+constexpr std::size_t MAX_TAP_CANDIDATES = 40;
 // Longer than any dice turn or tip the game plays.
 constexpr double LONG_FRAME_SECONDS = 5.0;
 
-// Whether the topmost element at the point is the button's own or one inside it: a panel drawn over
-// the button would take the tap instead.
-bool ReachesButton(engine::EventSystem& events, const engine::Button& button, engine::Vec2 point) {
+// Whether a tap at the button's centre reaches it: the topmost element there is the button's own or
+// one inside it, not a panel drawn over it.
+bool Reaches(engine::EventSystem& events, const engine::Button& button, engine::Vec2 point) {
     const std::vector<engine::Graphic*> hits = events.RaycastAll(point);
     for (const engine::SceneObject* object = hits.empty() ? nullptr : &hits.front()->Owner(); object;
          object = object->Parent()) {
@@ -41,26 +44,29 @@ bool ReachesButton(engine::EventSystem& events, const engine::Button& button, en
     return false;
 }
 
-// Where a tap lands on each shown button it can reach and on each box, in tree order.
+// Where taps reach the first shown buttons and boxes, in tree order.
 std::vector<engine::Vec2> TapPoints(engine::headless::HeadlessRunner& runner) {
-    std::vector<engine::Vec2> points;
+    runner.GetEngine().RunLayout();
     engine::EventSystem* events = engine::EventSystem::Current(runner.GetEngine());
     const engine::Camera* camera = engine::Camera::Main(runner.GetScene());
+    std::vector<engine::Vec2> points;
+    std::size_t candidates = 0;
     for (const engine::SceneObject* top : runner.GetScene().TopLevelObjects()) {
         for (const engine::Button* button : top->GetComponentsInChildren<engine::Button>()) {
             const auto* rect = button->Owner().GetComponent<engine::RectTransform>();
-            if (events == nullptr || rect == nullptr) {
+            if (events == nullptr || rect == nullptr || candidates == MAX_TAP_CANDIDATES) {
                 continue;
             }
-            if (const engine::Vec2 point = runner.ScreenCenterOf(*rect);
-                ReachesButton(*events, *button, point)) {
+            ++candidates;
+            if (const engine::Vec2 point = rect->ScreenRect().Center(); Reaches(*events, *button, point)) {
                 points.push_back(point);
             }
         }
-        if (camera == nullptr) {
-            continue;
-        }
         for (const engine::BoxCollider* box : top->GetComponentsInChildren<engine::BoxCollider>()) {
+            if (camera == nullptr || candidates == MAX_TAP_CANDIDATES) {
+                break;
+            }
+            ++candidates;
             const engine::Vec3 point =
                 camera->WorldToScreenPoint(box->Owner().WorldPosition(), runner.Backend().ScreenSize());
             points.push_back({point.x, point.y});
@@ -90,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     runner.Step();
     runner.Tap(runner.Backend().ScreenSize() * 0.5f);
-    // Which point each tap takes follows the input's length, so that the fuzzer tries other orders too.
+    // The taps' choices follow the input's length, so that the fuzzer tries other orders too.
     std::minstd_rand pick(static_cast<std::uint_fast32_t>(size));
     for (std::size_t i = 0; i < TAPS; ++i) {
         const std::vector<engine::Vec2> points = TapPoints(runner);
