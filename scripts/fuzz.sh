@@ -55,24 +55,29 @@ for name in "${targets[@]}"; do
 done
 wait
 
-# One line per target: libFuzzer's final statistics and the coverage it reached.
+# One line per target: libFuzzer's final statistics and the coverage it reached (edges covered of those
+# instrumented, and features: edges with their hit counts).
 final_stat() {
     sed -n "s/^stat::$2: *//p" "$1" | tail -n 1
 }
+row='%-14s %7s %10s %7s %12s %9s %7s\n'
+# shellcheck disable=SC2059 # the format is the one above
+printf "$row" target status runs runs/s edges/total features rss_mb
 failed=0
-printf '%-14s %8s %10s %8s %12s %10s %8s\n' target status runs runs/s "edges" features rss_mb
 for name in "${targets[@]}"; do
     log="$build/logs/$name.log"
     status="$(cat "$build/logs/$name.status")"
     edges="$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)"
-    counters="$(sed -n 's/.*(\([0-9]*\) inline 8-bit counters).*/\1/p' "$log" | head -n 1)"
+    total="$(sed -n 's/.*(\([0-9]*\) inline 8-bit counters).*/\1/p' "$log" | head -n 1)"
     features="$(grep -o 'ft: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)"
-    printf '%-14s %8s %10s %8s %12s %10s %8s\n' "$name" "$status" "$(final_stat "$log" number_of_executed_units)" \
-        "$(final_stat "$log" average_exec_per_sec)" "${edges:-?}/${counters:-?}" "${features:-?}" "$(final_stat "$log" peak_rss_mb)"
+    # shellcheck disable=SC2059
+    printf "$row" "$name" "$status" "$(final_stat "$log" number_of_executed_units)" \
+        "$(final_stat "$log" average_exec_per_sec)" "${edges:-?}/${total:-?}" "${features:-?}" \
+        "$(final_stat "$log" peak_rss_mb)"
     if [ "$status" -ne 0 ] || [ -n "$(ls -A "$build/findings/$name")" ]; then
         failed=1
-        echo "  finding(s) in $build/findings/$name (see $log):" >&2
-        ls "$build/findings/$name" | sed 's/^/    /' >&2
+        echo "  finding(s) of $name (see $log); replay one with $build/tests/fuzz/fuzz_$name FILE:" >&2
+        find "$build/findings/$name" -type f -printf '    %p\n' >&2
     fi
 done
 exit "$failed"
