@@ -1,6 +1,5 @@
-// Fuzz target: ads.json. The input is the ad settings file of a fresh data folder, read with no
-// SIXDICE_AD_* variable set. A broken file gives every default and a warning; whatever is read keeps
-// every delay and duration within 0 to MAX_AD_SECONDS.
+// Fuzz target: ads.json in a fresh data folder, read as the ad manager reads it, checked against what
+// AdSettings.h promises.
 #include "FuzzTarget.h"
 #include "ScratchFolder.h"
 #include "ads/AdSettings.h"
@@ -26,6 +25,8 @@ bool IsSeconds(double seconds) {
 
 } // namespace
 
+// A broken file gives every default and one warning; whatever is read keeps every delay and duration
+// within 0 to MAX_AD_SECONDS.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ClearAdVariables();
     const std::filesystem::path& folder = fuzz::FreshScratchFolder();

@@ -1,8 +1,5 @@
-// Fuzz target: the packed-text utilities. The input is unpacked as packed text, unpacked again as the
-// gzip bytes inside a packed text (Base64 is written here, so that the fuzzer works on the gzip
-// stream directly), packed, and quoted as a message of the command line quotes a bad argument.
-// Unpacking may only refuse with PackedTextError and otherwise gives UTF-8 within its limit; packing
-// refuses exactly what is not UTF-8 and unpacks back to the input; a quote is printable UTF-8.
+// Fuzz target: the packed-text utilities and the command line's quote of a bad argument, each checked
+// against what its header promises.
 #include "FuzzTarget.h"
 #include "tools/EncryptionCode.h"
 #include "tools/Utf8Text.h"
@@ -76,6 +73,10 @@ void Quote(std::string_view text) {
 
 } // namespace
 
+// The input is unpacked as packed text, unpacked again as the gzip bytes inside a packed text (Base64 is
+// written here, so that the fuzzer works on the gzip stream directly), packed, and quoted. Unpacking may
+// only refuse with PackedTextError and otherwise gives UTF-8 within its limit; packing refuses exactly
+// what is not UTF-8 and unpacks back to the input; a quote is printable UTF-8.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     Unpacked(input, MAX_UNPACKED_TEXT_BYTES);

@@ -1,6 +1,5 @@
-// The main of a fuzz target built without libFuzzer: runs the target once over every input file named
-// on the command line and every file in every folder named there, so CI replays the committed corpus
-// (seeds and past findings) on every run. A finding aborts, as it would under libFuzzer.
+// The main of a fuzz target built without libFuzzer: runs the target once over saved inputs, so that
+// CI replays the committed corpus (seeds and past findings) on every run.
 #include "FuzzTarget.h"
 #include "ScratchFolder.h"
 
@@ -31,6 +30,8 @@ std::vector<std::filesystem::path> InputFiles(int argc, char** argv) {
 
 } // namespace
 
+// Every file named and every file in every folder named, in order of their paths. A finding aborts, as
+// it would under libFuzzer.
 int main(int argc, char** argv) {
     const std::vector<std::filesystem::path> files = InputFiles(argc, argv);
     if (files.empty()) {

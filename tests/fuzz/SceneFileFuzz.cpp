@@ -1,7 +1,5 @@
-// Fuzz target: a scene file's text, parsed and built into a fresh headless game with the game's own
-// components, then played by taps on the buttons (those a tap reaches) and boxes the scene shows, each
-// followed by a frame long enough for what it started to end. A broken file may only be a
-// SceneFileError, and one that fails to build leaves no object behind.
+// Fuzz target: a scene file's text, built into a fresh headless game with the game's own components
+// and played by taps, checked against what the scene reader promises.
 #include "FuzzTarget.h"
 #include "ScratchFolder.h"
 #include "engine/ui/Button.h"
@@ -77,6 +75,9 @@ std::vector<engine::Vec2> TapPoints(engine::headless::HeadlessRunner& runner) {
 
 } // namespace
 
+// The scene is played by taps on the buttons (those a tap reaches) and boxes it shows, each followed by
+// a frame long enough for what it started to end. A broken file may only be a SceneFileError, and one
+// that fails to build leaves no object behind.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     nlohmann::json description;
     try {

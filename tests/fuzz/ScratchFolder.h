@@ -1,5 +1,5 @@
 // The fuzz targets' files: one folder per process under the temp directory (TMPDIR), emptied before
-// every input so that no input sees what an earlier one left behind, and removed when the process ends.
+// every input so that no input sees what an earlier one left behind.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +9,7 @@
 
 namespace SixDiceGame::fuzz {
 
-// The process's folder, empty.
+// The process's folder, emptied; it is removed when the process ends.
 const std::filesystem::path& FreshScratchFolder();
 
 // Writes the bytes to `file` as they are; aborts when it cannot, since the target would test nothing.

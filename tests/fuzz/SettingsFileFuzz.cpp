@@ -1,6 +1,5 @@
-// Fuzz target: settings.json. The input is the file a store opens, as the game's does (scores never
-// negative), then saves with a value of its own. A file the store cannot use is kept aside byte for
-// byte; what the store saves opens again without a warning and with the same values.
+// Fuzz target: settings.json, opened and saved by the settings store as the game does (scores are
+// never negative), checked against what SettingsStore.h promises.
 #include "FuzzTarget.h"
 #include "ScratchFolder.h"
 #include "engine/core/Engine.h"
@@ -21,6 +20,8 @@ std::size_t Warnings(const engine::MemoryLogSink& lines) {
 
 } // namespace
 
+// A file the store cannot use is kept aside byte for byte; what the store saves (with a value of the
+// target's own) opens again without a warning and with the same values.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::filesystem::path file = fuzz::FreshScratchFolder() / engine::SETTINGS_FILE_NAME;
     fuzz::WriteBytes(file, data, size);
