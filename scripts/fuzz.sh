@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of tests/fuzz with clang's libFuzzer (build/fuzz) and runs each for the given
-# seconds (default 60) over a scratch copy of its committed corpus, at most four at once, one job each.
+# Builds the libFuzzer targets of tests/fuzz with clang (build/fuzz) and runs each for SECONDS_PER_TARGET
+# (default 60) over a scratch copy of its committed corpus, at most four at once, one job each.
 # Usage: scripts/fuzz.sh [SECONDS_PER_TARGET]. Findings land in build/fuzz/findings/<target>/; add each
 # one, once fixed, to tests/fuzz/corpus/<target>/ so that the replay test keeps it fixed.
 set -euo pipefail
