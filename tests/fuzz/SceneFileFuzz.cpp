@@ -2,6 +2,8 @@
 // and played by taps, checked against what the scene reader promises.
 #include "FuzzTarget.h"
 #include "ScratchFolder.h"
+#include "ads/AdSettings.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -14,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <random>
 #include <vector>
 
@@ -26,8 +29,20 @@ constexpr std::size_t TAPS = 12;
 // What the taps choose from: the real scene shows 30 buttons and boxes. Each button is checked with a
 // ray cast over the whole UI, so this bound keeps the fuzzer's own work linear in the scene's size.
 constexpr std::size_t MAX_TAP_CANDIDATES = 40;
-// Longer than any dice turn or tip the game plays.
+// Longer than any dice turn, tip or video the game plays.
 constexpr double LONG_FRAME_SECONDS = 5.0;
+// After the day the boosters start, at night (the night title art).
+constexpr engine::LocalDateTime BOOSTERS_SHOWN{2026, 2, 1, 21, 0, 0, 0};
+
+// A data folder where the boosters show from the first turn (a best total of 100) and the ad network
+// answers at once with short videos, so that taps reach the videos too.
+const std::filesystem::path& DataFolderWithBoosters() {
+    const std::filesystem::path& folder = fuzz::FreshScratchFolder();
+    std::ofstream(folder / engine::SETTINGS_FILE_NAME) << R"({"HighScore": 100})";
+    std::ofstream(folder / Ads::AD_SETTINGS_FILE)
+        << R"({"localNetwork": {"startDelaySeconds": 0, "loadDelaySeconds": 0.1, "videoSeconds": 1}})";
+    return folder;
+}
 
 // Whether a tap at the button's centre reaches it: the topmost element there is the button's own or
 // one inside it, not a panel drawn over it.
@@ -85,8 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const SceneFileError&) {
         return 0;
     }
-    engine::headless::HeadlessRunner runner(
-        {.dataFolder = fuzz::FreshScratchFolder(), .assetsFolder = SIXDICE_ASSETS_DIR});
+    engine::headless::HeadlessRunner runner({.dataFolder = DataFolderWithBoosters(),
+                                             .assetsFolder = SIXDICE_ASSETS_DIR,
+                                             .localTime = BOOSTERS_SHOWN});
     try {
         runner.GetEngine().LoadScene("Fuzz",
                                      [&](engine::Scene& scene) { BuildGameSceneFrom(scene, description); });
