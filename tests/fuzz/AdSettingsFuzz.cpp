@@ -26,12 +26,17 @@ bool IsSeconds(double seconds) {
 }
 
 // Sets the variable with putenv, which keeps the caller's string: setenv would keep a copy of every value
-// ever set, a leak that grows with every input. `entry` holds the string while the environment needs it.
+// ever set, a leak that grows with every input. `entry` holds the string until the variable is unset.
 void SetVariable(const char* name, const std::string& value, std::vector<char>& entry) {
     const std::string text = std::string(name) + "=" + value;
-    std::vector<char> next(text.c_str(), text.c_str() + text.size() + 1);
-    putenv(next.data());
-    entry = std::move(next); // the old string goes once the environment no longer points to it
+    entry.assign(text.c_str(), text.c_str() + text.size() + 1);
+    putenv(entry.data());
+}
+
+void UnsetVariables() {
+    for (const char* name : AD_VARIABLES) {
+        unsetenv(name);
+    }
 }
 
 void ExpectUsable(const Ads::AdSettings& settings) {
@@ -44,9 +49,7 @@ void ExpectUsable(const Ads::AdSettings& settings) {
 
 // The input as ads.json, with no variable set: a broken file gives every default and one warning.
 void ReadFile(const std::uint8_t* data, std::size_t size) {
-    for (const char* name : AD_VARIABLES) {
-        unsetenv(name);
-    }
+    UnsetVariables();
     const std::filesystem::path& folder = fuzz::FreshScratchFolder();
     fuzz::WriteBytes(folder / Ads::AD_SETTINGS_FILE, data, size);
     engine::MemoryLogSink lines; // outlives the log that writes to it
@@ -63,7 +66,7 @@ void ReadFile(const std::uint8_t* data, std::size_t size) {
 // The input (up to its first NUL, which no variable holds) as every variable, with no file: a broken
 // value is ignored with a warning naming its variable.
 void ReadVariables(const std::uint8_t* data, std::size_t size) {
-    static std::array<std::vector<char>, AD_VARIABLES.size()> entries;
+    std::array<std::vector<char>, AD_VARIABLES.size()> entries; // the environment's strings until unset
     const auto* chars = reinterpret_cast<const char*>(data);
     const std::string value(chars, std::find(chars, chars + size, '\0'));
     for (std::size_t i = 0; i < AD_VARIABLES.size(); ++i) {
@@ -78,6 +81,7 @@ void ReadVariables(const std::uint8_t* data, std::size_t size) {
                      lines.Count(engine::LogLevel::Warning, "SIXDICE_AD_") == warnings,
                  "a broken ad variable gives one warning naming it");
     ExpectUsable(settings);
+    UnsetVariables();
 }
 
 } // namespace
