@@ -24,7 +24,11 @@ const engine::ComponentFormats& GameSceneFormats() {
 }
 
 void BuildGameScene(engine::Scene& scene, const std::filesystem::path& file) {
-    engine::SceneFileReader(GameSceneFormats()).Build(scene, engine::SceneFileReader::ReadFile(file));
+    BuildGameSceneFrom(scene, engine::SceneFileReader::ReadFile(file));
+}
+
+void BuildGameSceneFrom(engine::Scene& scene, const nlohmann::json& description) {
+    engine::SceneFileReader(GameSceneFormats()).Build(scene, description);
 }
 
 } // namespace SixDiceGame

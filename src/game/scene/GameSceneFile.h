@@ -4,6 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/scene/ComponentFormat.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <filesystem>
 
 namespace SixDiceGame {
@@ -16,5 +18,7 @@ const engine::ComponentFormats& GameSceneFormats();
 // Builds the scene described by assets/scenes/game.json (or another file of the same format).
 // Throws SceneFileError with a message naming the problem.
 void BuildGameScene(engine::Scene& scene, const std::filesystem::path& file);
+// The same from a description already read (SceneFileReader::Parse), e.g. a scene held in memory.
+void BuildGameSceneFrom(engine::Scene& scene, const nlohmann::json& description);
 
 } // namespace SixDiceGame
