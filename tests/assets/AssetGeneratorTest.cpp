@@ -1,11 +1,10 @@
 // Runs the asset generator and checks every picture and sound the game loads: present, decodable,
 // of the right size and kind, not blank, and byte for byte the same on every run.
 #include "RunProgram.h"
+#include "TempFolder.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -69,26 +68,6 @@ int RunGenerator(const std::optional<fs::path>& folder) {
     }
     return testutil::RunProgram({.path = SIXDICE_ASSETGEN, .arguments = arguments}).exitCode;
 }
-
-// A folder of this process only (ctest runs the tests in parallel processes), removed when done.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const std::string& name)
-        : path_(fs::path(testing::TempDir()) / ("sixdice-assets-" + std::to_string(getpid())) / name) {
-        fs::remove_all(path_);
-        fs::create_directories(path_.parent_path());
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 void ExpectPicture(const fs::path& file, const PictureCase& expected) {
     cairo_surface_t* picture = cairo_image_surface_create_from_png(file.c_str());
@@ -190,14 +169,14 @@ std::set<fs::path> FilesUnder(const fs::path& root) {
 class AssetGeneratorTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        scratch.emplace("first");
-        output = scratch->Path();
+        scratch.emplace();
+        output = scratch->Path() / "first"; // the generator makes the folder itself
         exitCode = RunGenerator(output);
     }
     static void TearDownTestSuite() { scratch.reset(); }
     void SetUp() override { ASSERT_EQ(exitCode, 0) << "sixdice_assetgen failed on " << output; }
 
-    static inline std::optional<ScratchFolder> scratch;
+    static inline std::optional<testutil::TempFolder> scratch;
     static inline fs::path output;
     static inline int exitCode = -1;
 };
@@ -207,8 +186,8 @@ TEST_F(AssetGeneratorTest, WritesEveryPictureAndSoundTheGameLoads) {
 }
 
 TEST_F(AssetGeneratorTest, DrawsTheSameFilesOnEveryRun) {
-    const ScratchFolder scratchSecond("second");
-    const fs::path& second = scratchSecond.Path();
+    const testutil::TempFolder scratchSecond;
+    const fs::path second = scratchSecond.Path() / "second";
     ASSERT_EQ(RunGenerator(second), 0);
     const std::set<fs::path> files = FilesUnder(output);
     ASSERT_EQ(files, FilesUnder(second));
@@ -219,8 +198,8 @@ TEST_F(AssetGeneratorTest, DrawsTheSameFilesOnEveryRun) {
 }
 
 TEST(AssetGeneratorFailureTest, ExitsWithAnErrorWhenItCannotWriteOrHasNoFolder) {
-    const ScratchFolder scratchBlocker("blocker");
-    const fs::path& blocker = scratchBlocker.Path();
+    const testutil::TempFolder scratchBlocker;
+    const fs::path blocker = scratchBlocker.Path() / "blocker";
     std::ofstream(blocker) << "a file where a folder should be";
     EXPECT_EQ(RunGenerator(blocker / "out"), 1);
     EXPECT_EQ(RunGenerator(std::nullopt), 2);
