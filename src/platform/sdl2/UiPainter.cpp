@@ -1,6 +1,5 @@
 // Walking the canvases and drawing each graphic with SDL's renderer.
 #include "platform/sdl2/UiPainter.h"
-#include "platform/sdl2/detail/ColorByte.h"
 
 #include "engine/core/Engine.h"
 #include "engine/services/Input.h"
@@ -9,10 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "platform/sdl2/NineSlice.h"
-#include "platform/sdl2/TextLayout.h"
 #include "platform/sdl2/TextRenderer.h"
-#include "platform/sdl2/TextureCache.h"
 
 #include <SDL.h>
 
@@ -26,11 +22,6 @@ constexpr float PRESSED_SCALE = 0.95f;
 constexpr float PRESSED_BRIGHTNESS = 0.82f;
 constexpr float HOVER_SCALE = 1.03f;
 constexpr float DISABLED_ALPHA = 0.8f;
-// Light labels get a soft warm shadow so that they read on bright pictures.
-constexpr float SHADOW_LUMINANCE = 0.75f;
-constexpr float SHADOW_OFFSET = 0.06f; // of the font size
-constexpr float SHADOW_ALPHA = 0.47f;
-
 SDL_FRect ToSdl(const PixelRect& rect) {
     return {rect.x, rect.y, rect.w, rect.h};
 }
@@ -47,19 +38,6 @@ const Button* ButtonAbove(const SceneObject& object) {
         }
     }
     return nullptr;
-}
-
-float VerticalOffset(VerticalAlignment alignment, float room) {
-    switch (alignment) {
-    case VerticalAlignment::Top:
-        return 0.0f;
-    case VerticalAlignment::Middle:
-    case VerticalAlignment::Midline:
-        return std::floor(room * 0.5f);
-    case VerticalAlignment::Bottom:
-        return room;
-    }
-    return 0.0f;
 }
 
 } // namespace
@@ -139,67 +117,10 @@ void UiPainter::DrawGraphic(const Graphic& graphic, const RectTransform& rect, f
             tint.a * look.alpha};
     const float scale = rect.ScreenScale().y * look.scale;
     if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
-        DrawImage(*image, target, scale, tint);
+        images_.Draw(*image, target, scale, tint);
     } else if (const auto* label = dynamic_cast<const Text*>(&graphic)) {
-        DrawLabel(*label, target, scale, tint);
+        labels_.Draw(*label, target, scale, tint);
     }
-}
-
-void UiPainter::DrawImage(const Image& image, const PixelRect& target, float scale, Color tint) {
-    if (tint.a <= 0.0f) {
-        return;
-    }
-    if (!image.picture) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, ColorByte(tint.r), ColorByte(tint.g), ColorByte(tint.b),
-                               ColorByte(tint.a));
-        const SDL_FRect rect = ToSdl(target);
-        SDL_RenderFillRectF(renderer_, &rect);
-        return;
-    }
-    // Whole pictures come shrunk to the pixels they cover; 9-sliced ones keep their borders' pixels.
-    const LoadedPicture picture =
-        image.border.IsEmpty() ? pictures_.Sized(*image.picture, static_cast<int>(std::lround(target.w)),
-                                                 static_cast<int>(std::lround(target.h)))
-                               : pictures_.Get(*image.picture);
-    if (!picture.texture) {
-        return;
-    }
-    SDL_SetTextureColorMod(picture.texture, ColorByte(tint.r), ColorByte(tint.g), ColorByte(tint.b));
-    SDL_SetTextureAlphaMod(picture.texture, ColorByte(tint.a));
-    const SlicePieces slices = NineSlice(picture.size, image.border, target, scale);
-    for (std::size_t i = 0; i < slices.count; ++i) {
-        const PixelRect& from = slices.pieces[i].source;
-        const SDL_Rect source{static_cast<int>(from.x), static_cast<int>(from.y), static_cast<int>(from.w),
-                              static_cast<int>(from.h)};
-        const SDL_FRect drawn = ToSdl(slices.pieces[i].target);
-        SDL_RenderCopyF(renderer_, picture.texture, &source, &drawn);
-    }
-}
-
-void UiPainter::DrawLabel(const Text& label, const PixelRect& target, float scale, Color tint) {
-    const int pixelSize = static_cast<int>(std::lround(label.ResolvedFontSize() * scale));
-    const LabelPicture picture = text_.Render(renderer_, label, pixelSize, target.w);
-    if (!picture.texture || tint.a <= 0.0f) {
-        return;
-    }
-    const float width = static_cast<float>(picture.width);
-    const float height = static_cast<float>(picture.height);
-    const SDL_FRect drawn{std::round(target.x + AlignOffset(label.horizontalAlignment, target.w - width)),
-                          std::round(target.y + VerticalOffset(label.verticalAlignment, target.h - height)),
-                          width, height};
-    const float luminance = 0.3f * label.color.r + 0.59f * label.color.g + 0.11f * label.color.b;
-    if (luminance > SHADOW_LUMINANCE) {
-        const float offset = std::max(1.0f, std::round(static_cast<float>(pixelSize) * SHADOW_OFFSET));
-        const SDL_FRect shadow{drawn.x, drawn.y + offset, width, height};
-        SDL_SetTextureColorMod(picture.texture, 90, 40, 10);
-        SDL_SetTextureAlphaMod(picture.texture, ColorByte(SHADOW_ALPHA * tint.a));
-        SDL_RenderCopyF(renderer_, picture.texture, nullptr, &shadow);
-    }
-    // The runs carry their own colours: the tint's alpha fades the label, its colour stays.
-    SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(picture.texture, ColorByte(tint.a));
-    SDL_RenderCopyF(renderer_, picture.texture, nullptr, &drawn);
 }
 
 } // namespace engine::sdl2

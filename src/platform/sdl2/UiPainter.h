@@ -4,6 +4,8 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "platform/sdl2/ImagePainter.h"
+#include "platform/sdl2/LabelPainter.h"
 #include "platform/sdl2/ScreenMapping.h"
 
 struct SDL_Renderer;
@@ -12,9 +14,7 @@ namespace engine {
 class Button;
 class Engine;
 class Graphic;
-class Image;
 class RectTransform;
-class Text;
 } // namespace engine
 
 namespace engine::sdl2 {
@@ -27,7 +27,7 @@ enum class UiPass { Backdrops, Overlay };
 class UiPainter {
 public:
     UiPainter(SDL_Renderer* renderer, TextureCache& pictures, TextRenderer& text)
-        : renderer_(renderer), pictures_(pictures), text_(text) {}
+        : renderer_(renderer), text_(text), images_(renderer, pictures), labels_(renderer, text) {}
 
     void Draw(Engine& engine, Vec2 screenSize, UiPass pass);
 
@@ -42,12 +42,11 @@ private:
     void FindPointedButton(Engine& engine);
     Look LookOf(const Graphic& graphic, const RectTransform*& buttonRect) const;
     void DrawGraphic(const Graphic& graphic, const RectTransform& rect, float screenHeight);
-    void DrawImage(const Image& image, const PixelRect& target, float scale, Color tint);
-    void DrawLabel(const Text& label, const PixelRect& target, float scale, Color tint);
 
     SDL_Renderer* renderer_;
-    TextureCache& pictures_;
     TextRenderer& text_;
+    ImagePainter images_;
+    LabelPainter labels_;
     const Button* pointed_ = nullptr;
     bool pointerHeld_ = false;
 };
