@@ -39,6 +39,36 @@ SDL_Texture* Shrink(SDL_Renderer* renderer, SDL_Texture* source, int width, int 
     return shrunk;
 }
 
+// Whether no pixel of the decoded picture lets anything beneath show through (a palette is taken as
+// possibly transparent).
+bool AllOpaque(SDL_Surface* surface) {
+    const SDL_PixelFormat* format = surface->format;
+    if (format->palette) {
+        return false;
+    }
+    if (format->Amask == 0) {
+        return true;
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+        return false;
+    }
+    bool opaque = true;
+    const auto* rows = static_cast<const Uint8*>(surface->pixels);
+    for (int y = 0; opaque && y < surface->h; ++y) {
+        const Uint8* row = rows + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        for (int x = 0; opaque && x < surface->w; ++x) {
+            Uint32 pixel = 0;
+            SDL_memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * format->BytesPerPixel,
+                       format->BytesPerPixel);
+            opaque = (pixel & format->Amask) == format->Amask;
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) {
+        SDL_UnlockSurface(surface);
+    }
+    return opaque;
+}
+
 } // namespace
 
 TextureCache::~TextureCache() {
@@ -94,7 +124,11 @@ LoadedPicture TextureCache::Get(const std::filesystem::path& file) {
         return found->second;
     }
     LoadedPicture picture;
-    picture.texture = IMG_LoadTexture(renderer_, file.c_str());
+    if (SDL_Surface* surface = IMG_Load(file.c_str())) {
+        picture.opaque = AllOpaque(surface);
+        picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+    }
     if (picture.texture) {
         int width = 0;
         int height = 0;

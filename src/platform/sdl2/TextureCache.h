@@ -22,6 +22,7 @@ namespace engine::sdl2 {
 struct LoadedPicture {
     SDL_Texture* texture = nullptr;
     Vec2 size;
+    bool opaque = false; // every pixel's alpha is full
 };
 
 class TextureCache {
@@ -35,6 +36,8 @@ public:
     LoadedPicture Get(const std::filesystem::path& file);
     // The picture at `width` x `height` pixels when that is well below its own size, else the picture.
     LoadedPicture Sized(const Texture& picture, int width, int height);
+    // Whether the picture decodes and every pixel of it is fully opaque.
+    bool IsOpaque(const Texture& picture) { return Get(picture).opaque; }
 
 private:
     SDL_Renderer* renderer_;
