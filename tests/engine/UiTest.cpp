@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 namespace {
@@ -164,6 +165,99 @@ TEST_F(UiTest, TheLayoutSeesComponentsAndObjectsThatChangeBetweenFrames) {
     EXPECT_EQ(label.ScreenRect().min.x, 180) << "the grid places the first cell";
     EXPECT_EQ(replacement.ScreenRect().min.x, 540) << "the new object takes the second cell";
     EXPECT_EQ(replacement.anchorMin, (Vec2{0, 1}));
+}
+
+// Each frame lays out only what changed, and what it lays out lands where a fresh layout of the same UI
+// puts it: each row changes one thing, a copy of the canvas made afterwards is laid out from scratch.
+TEST_F(UiTest, AnUnchangedFrameLaysOutNothingAndEachKindOfChangeIsLaidOutAsAFreshLayoutWould) {
+    RectTransform& panel = AddRect("Panel", canvas);
+    panel.sizeDelta = {720, 400};
+    auto& grid = panel.Owner().AddComponent<GridLayout>();
+    grid.cellSize = {360, 100};
+    grid.columnCount = 2;
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 4; ++i) {
+        cells.push_back(&AddRect("Cell" + std::to_string(i), panel.Owner()));
+    }
+    RectTransform& badge = AddRect("Badge", cells[2]->Owner());
+    badge.anchorMin = {0, 0};
+    badge.anchorMax = {1, 1};
+    badge.sizeDelta = {-20, -20};
+    RectTransform& labelRect = AddRect("Label", canvas);
+    labelRect.sizeDelta = {300, 75};
+    Text& label = labelRect.Owner().AddComponent<Text>();
+    label.autoSize = true;
+    label.fontSizeMin = 18;
+    label.fontSizeMax = 40;
+    label.SetText("一点");
+    const Canvas& layout = *canvas.GetComponent<Canvas>();
+
+    const struct {
+        std::string what;
+        std::function<void()> change;
+    } changes[] = {
+        {"rectangle size",
+         [&] {
+             panel.sizeDelta = {800, 420};
+         }},
+        {"anchors",
+         [&] {
+             badge.anchorMin = {0.5f, 0};
+         }},
+        {"position",
+         [&] {
+             labelRect.anchoredPosition = {10, -300};
+         }},
+        {"pivot of a grid cell",
+         [&] {
+             cells[3]->pivot = {0, 0};
+         }},
+        {"scale",
+         [&] {
+             cells[2]->Owner().SetLocalScale({1.5f, 1.5f, 1});
+         }},
+        {"hidden cell", [&] { cells[1]->Owner().SetActive(false); }},
+        {"shown cell", [&] { cells[1]->Owner().SetActive(true); }},
+        {"grid columns", [&] { grid.columnCount = 3; }},
+        {"grid cells",
+         [&] {
+             grid.cellSize = {200, 90};
+         }},
+        {"grid spacing",
+         [&] {
+             grid.spacing = {10, 5};
+         }},
+        {"label text", [&] { label.SetText("大满贯大满贯大满贯"); }},
+        {"label bounds", [&] { label.fontSizeMax = 24; }},
+        {"screen size",
+         [&] {
+             runner.Backend().SetScreenSize({1200, 2000});
+         }},
+        {"new element", [&] { AddRect("Cell4", panel.Owner()); }},
+        {"nothing", [] {}},
+    };
+    runner.Step();
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        runner.Step();
+        EXPECT_EQ(layout.PlacedByLastLayout() > 0, c.what != "nothing");
+        runner.Step();
+        EXPECT_EQ(layout.PlacedByLastLayout(), 0u) << "an unchanged frame laid out again";
+
+        SceneObject& fresh = scene.Clone(canvas, nullptr);
+        runner.Step();
+        const auto laidOut = canvas.GetComponentsInChildren<RectTransform>();
+        const auto expected = fresh.GetComponentsInChildren<RectTransform>();
+        ASSERT_EQ(laidOut.size(), expected.size());
+        for (std::size_t i = 0; i < laidOut.size(); ++i) {
+            EXPECT_EQ(laidOut[i]->ScreenRect(), expected[i]->ScreenRect()) << laidOut[i]->Owner().Name();
+        }
+        EXPECT_EQ(label.ResolvedFontSize(),
+                  fresh.FindChild("Label")->GetComponent<Text>()->ResolvedFontSize());
+        fresh.Destroy();
+        runner.Step();
+    }
 }
 
 TEST_F(UiTest, AutomaticSizingEndsForAnyBounds) {

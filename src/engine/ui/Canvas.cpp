@@ -188,6 +188,7 @@ void Canvas::FitText(LayoutNode& node, const Backend& backend) {
         return;
     }
     text.Fit(size, backend);
+    ++placed_;
     last.plain = text.PlainText();
     last.autoSize = true;
     last.fontSizeMin = text.fontSizeMin;

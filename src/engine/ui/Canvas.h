@@ -46,7 +46,7 @@ public:
     float ScaleFactor() const { return scale_; }
     // The graphics of the shown elements after the last layout, back to front (depth first).
     std::span<const CanvasGraphic> Graphics() const { return graphics_; }
-    // Elements the last layout placed anew: 0 when nothing had changed since the one before.
+    // Elements the last layout placed or sized anew: 0 when nothing had changed since the one before.
     std::size_t PlacedByLastLayout() const { return placed_; }
 
 private:
