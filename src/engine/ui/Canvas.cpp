@@ -64,8 +64,9 @@ void Canvas::Layout(Vec2 screenSize, const Backend& backend) {
         Button* above = nullptr;
         const RectTransform* aboveRect = nullptr;
         for (const SceneObject* object = Owner().Parent(); object && !above; object = object->Parent()) {
-            above = object->GetComponent<Button>();
-            aboveRect = object->GetComponent<RectTransform>();
+            if ((above = object->GetComponent<Button>())) {
+                aboveRect = object->GetComponent<RectTransform>();
+            }
         }
         ListGraphics(root, above, aboveRect);
         listChanged_ = false;
