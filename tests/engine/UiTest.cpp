@@ -1,6 +1,7 @@
 // UI model: colour markup, edge offsets, stretched rectangles under a letterboxed canvas, grid cells,
 // automatic font sizing, and the ray cast order.
 #include "ScratchRunner.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayout.h"
@@ -319,6 +320,43 @@ TEST_F(UiTest, RaycastListsShownTargetsTopmostFirst) {
     EXPECT_TRUE(names({10, 60}).empty()) << "the letterbox is outside the canvas";
     front.Owner().SetActive(false);
     EXPECT_EQ(names({540, 1080}), (std::vector<std::string>{"GameBG"}));
+}
+
+// The ray cast keeps each graphic's button from its last layout: a button added to an element or to one
+// above it, or a hidden element, is seen by the next cast and press.
+TEST_F(UiTest, TheTopmostHitCarriesTheNearestButtonAboveItAsButtonsComeAndGo) {
+    RectTransform& panel = AddRect("Panel", canvas);
+    panel.sizeDelta = {400, 400};
+    const Image& back = panel.Owner().AddComponent<Image>();
+    RectTransform& face = AddRect("Face", panel.Owner());
+    face.sizeDelta = {200, 200};
+    face.Owner().AddComponent<Image>();
+    EventSystem& events = *EventSystem::Current(runner.GetEngine());
+    const Vec2 centre = runner.ScreenCenterOf(face);
+    const auto buttonAt = [&] {
+        const CanvasGraphic* hit = events.RaycastTopmost(centre);
+        return hit ? hit->button : nullptr;
+    };
+    ASSERT_NE(events.RaycastTopmost(centre), nullptr);
+    EXPECT_EQ(buttonAt(), nullptr);
+
+    int outerClicks = 0;
+    int innerClicks = 0;
+    Button& outer = panel.Owner().AddComponent<Button>();
+    outer.onClick.AddListener([&] { ++outerClicks; });
+    EXPECT_EQ(buttonAt(), &outer);
+    Button& inner = face.Owner().AddComponent<Button>();
+    inner.onClick.AddListener([&] { ++innerClicks; });
+    EXPECT_EQ(buttonAt(), &inner);
+    runner.Tap(centre);
+    EXPECT_EQ(innerClicks, 1);
+
+    face.Owner().SetActive(false);
+    EXPECT_EQ(events.RaycastTopmost(centre)->graphic, &back);
+    EXPECT_EQ(buttonAt(), &outer);
+    runner.Tap(centre);
+    EXPECT_EQ(outerClicks, 1);
+    EXPECT_EQ(innerClicks, 1);
 }
 
 TEST_F(UiTest, AnotherEventSystemTakesOverWhenTheCurrentOneIsDestroyed) {

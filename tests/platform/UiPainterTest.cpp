@@ -3,6 +3,7 @@
 #include "platform/sdl2/UiPainter.h"
 #include "ScratchRunner.h"
 #include "TempFolder.h"
+#include "engine/services/Input.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -86,6 +87,8 @@ protected:
     // Lays out and draws one frame as the window does; returns whether the dice pass would be drawn.
     bool DrawFrame() {
         runner.Step();
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
         const Vec2 screen{WIDTH, HEIGHT};
         painter->Draw(runner.GetEngine(), screen, UiPass::Backdrops);
         const bool dice = !painter->CoversScreen(runner.GetEngine(), screen);
@@ -184,6 +187,25 @@ TEST_F(UiPainterTest, OnlyAFullyOpaqueUnslicedUnfadedPictureHidesWhatItCovers) {
         pictures = std::make_unique<TextureCache>(renderer, log); // undecodable pictures are tried once
         painter = std::make_unique<UiPainter>(renderer, *pictures, *text);
     }
+}
+
+// The pointer is found on the laid-out UI of the frame being drawn: a button under it grows, and
+// shrinks while pressed.
+TEST_F(UiPainterTest, AButtonUnderThePointerGrowsAndShrinksWhilePressed) {
+    Image& face = AddImage("Face", canvas, {{100, 100}, {500, 500}});
+    face.color = {1, 0, 0, 1};
+    face.Owner().AddComponent<Button>();
+    // Columns 10 to 49 at rest; row 162 is the face's middle (reference y 300, from the top).
+    const auto red = [&](int column) { return (PixelAt(column, 162) & 0xFF0000) != 0; };
+    DrawFrame();
+    EXPECT_TRUE(red(10));
+    EXPECT_FALSE(red(9));
+    runner.GetEngine().InjectPointerEvent({PointerEventKind::MouseMove, {30, 30}});
+    DrawFrame();
+    EXPECT_TRUE(red(9)) << "the hovered button did not grow";
+    runner.TouchDown({30, 30});
+    DrawFrame();
+    EXPECT_FALSE(red(10)) << "the pressed button did not shrink";
 }
 
 } // namespace
