@@ -225,7 +225,8 @@ private:
 };
 
 // Layout fits every label every frame: an unchanged one keeps its size without measuring, and any
-// change to what the size depends on chooses it again, as a new label would.
+// change to what the size depends on chooses it again, as a new label would. Colour markup alone
+// changes no size.
 TEST(TextFit, MeasuresAgainOnlyWhenTheTextTheBoxTheBoundsOrTheBackendChange) {
     CountingBackend backend;
     CountingBackend other;
@@ -248,22 +249,26 @@ TEST(TextFit, MeasuresAgainOnlyWhenTheTextTheBoxTheBoundsOrTheBackendChange) {
     const struct {
         const char* change;
         std::function<void()> make;
+        bool measures;
     } changes[] = {
-        {"text", [&] { label.SetText("大满贯大满贯大满贯"); }},
-        {"same text set again", [&] { label.SetText("大满贯大满贯大满贯"); }},
+        {"text", [&] { label.SetText("大满贯大满贯大满贯"); }, true},
+        {"same text set again", [&] { label.SetText("大满贯大满贯大满贯"); }, false},
+        {"colour markup only", [&] { label.SetText("大满贯<color=red>大满贯</color>大满贯"); }, false},
         {"box",
          [&] {
              box = {200, 75};
-         }},
-        {"largest size", [&] { label.fontSizeMax = 20; }},
-        {"smallest size", [&] { label.fontSizeMin = 10; }},
-        {"smallest size unbounded", [&] { label.fontSizeMin = std::numeric_limits<float>::quiet_NaN(); }},
-        {"backend", [&] { measuring = &other; }},
+         },
+         true},
+        {"largest size", [&] { label.fontSizeMax = 20; }, true},
+        {"smallest size", [&] { label.fontSizeMin = 10; }, true},
+        {"smallest size unbounded", [&] { label.fontSizeMin = std::numeric_limits<float>::quiet_NaN(); },
+         true},
+        {"backend", [&] { measuring = &other; }, true},
     };
     for (const auto& c : changes) {
         SCOPED_TRACE(c.change);
         c.make();
-        EXPECT_GT(fitAgain(), 0);
+        EXPECT_EQ(fitAgain() > 0, c.measures);
         EXPECT_EQ(fitAgain(), 0);
         Text fresh;
         fresh.autoSize = true;

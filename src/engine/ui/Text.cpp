@@ -10,8 +10,12 @@ namespace engine {
 
 void Text::SetText(std::string text) {
     text_ = std::move(text);
-    plain_ = richText ? StripRichText(text_) : text_;
-    fittedFor_ = {};
+    std::string plain = richText ? StripRichText(text_) : text_;
+    // Sizes are chosen for the plain text: new colours alone keep the size.
+    if (plain != plain_) {
+        plain_ = std::move(plain);
+        fittedFor_ = {};
+    }
 }
 
 std::vector<TextRun> Text::Runs() const {

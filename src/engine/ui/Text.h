@@ -45,7 +45,7 @@ public:
     void Fit(Vec2 size, const Backend& backend);
 
 private:
-    // What the last fit was chosen for; `backend` is null until the first fit and after SetText.
+    // What the last fit was chosen for; `backend` is null until the first fit and after new text.
     struct FitInput {
         const Backend* backend = nullptr;
         Vec2 size;
