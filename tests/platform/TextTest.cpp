@@ -3,7 +3,6 @@
 #include "engine/ui/Text.h"
 #include "MeasuringBackend.h"
 #include "engine/services/Log.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl2/FontLocator.h"
 #include "platform/sdl2/TextLayout.h"
 #include "platform/sdl2/TextRenderer.h"
