@@ -19,7 +19,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace {
@@ -144,10 +143,8 @@ private:
     bool liftNextFrame_ = false;
 };
 
-// Allocations left on this branch, each made in a painter another change removes: while one is named
-// here, its case reports its count and skips; empty, the case asserts zero.
-constexpr std::string_view LABELS_STILL_ALLOCATE =
-    "TextRenderer::CacheKey builds each label's cache key from strings every frame";
+// Allocations left on this branch, made in a painter another change removes: while it is named here,
+// the dice case reports its count and skips; empty, the case asserts zero.
 constexpr std::string_view DICE_STILL_ALLOCATE =
     "DicePainter::Draw gathers the mesh renderers with Scene::FindAll every frame";
 
@@ -180,16 +177,12 @@ protected:
 };
 
 TEST_F(WindowAllocations, SteadyFramesIdleOnTheTitleAllocateNothing) {
-    CheckZero(counts_.title, COUNTED_FRAMES, LABELS_STILL_ALLOCATE);
+    CheckZero(counts_.title, COUNTED_FRAMES, {});
 }
 
 TEST_F(WindowAllocations, SteadyFramesWhileTheDiceTurnAllocateNothing) {
     EXPECT_GT(counts_.turningFrames, 5) << "the dice stopped before the count had a few frames";
-    const std::string stillAllocating =
-        std::string(LABELS_STILL_ALLOCATE) +
-        (LABELS_STILL_ALLOCATE.empty() || DICE_STILL_ALLOCATE.empty() ? "" : "; ") +
-        std::string(DICE_STILL_ALLOCATE);
-    CheckZero(counts_.turning, counts_.turningFrames, stillAllocating);
+    CheckZero(counts_.turning, counts_.turningFrames, DICE_STILL_ALLOCATE);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // UI model: colour markup, edge offsets, stretched rectangles under a letterboxed canvas, grid cells,
-// automatic font sizing, and the ray cast order.
+// automatic font sizing (measured again only when its inputs change), and the ray cast order.
 #include "ScratchRunner.h"
+#include "engine/services/Audio.h"
+#include "engine/services/Clipboard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -196,6 +198,7 @@ TEST_F(UiTest, AnUnchangedFrameLaysOutNothingAndEachKindOfChangeIsLaidOutAsAFres
     const struct {
         std::string what;
         std::function<void()> change;
+        bool moves = true; // places elements anew; a label's new size is only measured again
     } changes[] = {
         {"rectangle size",
          [&] {
@@ -228,21 +231,21 @@ TEST_F(UiTest, AnUnchangedFrameLaysOutNothingAndEachKindOfChangeIsLaidOutAsAFres
          [&] {
              grid.spacing = {10, 5};
          }},
-        {"label text", [&] { label.SetText("大满贯大满贯大满贯"); }},
-        {"label bounds", [&] { label.fontSizeMax = 24; }},
+        {"label text", [&] { label.SetText("大满贯大满贯大满贯"); }, false},
+        {"label bounds", [&] { label.fontSizeMax = 24; }, false},
         {"screen size",
          [&] {
              runner.Backend().SetScreenSize({1200, 2000});
          }},
         {"new element", [&] { AddRect("Cell4", panel.Owner()); }},
-        {"nothing", [] {}},
+        {"nothing", [] {}, false},
     };
     runner.Step();
     for (const auto& c : changes) {
         SCOPED_TRACE(c.what);
         c.change();
         runner.Step();
-        EXPECT_EQ(layout.PlacedByLastLayout() > 0, c.what != "nothing");
+        EXPECT_EQ(layout.PlacedByLastLayout() > 0, c.moves);
         runner.Step();
         EXPECT_EQ(layout.PlacedByLastLayout(), 0u) << "an unchanged frame laid out again";
 
@@ -291,6 +294,84 @@ TEST_F(UiTest, AutomaticSizingEndsForAnyBounds) {
         text.fontSizeMax = c.max;
         runner.Step();
         EXPECT_EQ(text.ResolvedFontSize(), c.size);
+    }
+}
+
+// The headless estimate, counting the measurements automatic sizing asks for.
+class CountingBackend final : public Backend {
+public:
+    double Now() override { return 0.0; }
+    Vec2 ScreenSize() const override { return {1080, 1920}; }
+    void PollInput(std::vector<PointerEvent>&) override {}
+    void Draw(Engine&) override {}
+    AudioDevice& Audio() override { return audio_; }
+    Clipboard& GetClipboard() override { return clipboard_; }
+    std::filesystem::path DataFolder() const override { return {}; }
+    Vec2 MeasureText(std::string_view text, float fontSize) const override {
+        ++measured;
+        return Backend::MeasureText(text, fontSize);
+    }
+
+    mutable int measured = 0;
+
+private:
+    NullAudioDevice audio_;
+    InMemoryClipboard clipboard_;
+};
+
+// Layout fits every label every frame: an unchanged one keeps its size without measuring, and any
+// change to what the size depends on chooses it again, as a new label would. Colour markup alone
+// changes no size.
+TEST(TextFit, MeasuresAgainOnlyWhenTheTextTheBoxTheBoundsOrTheBackendChange) {
+    CountingBackend backend;
+    CountingBackend other;
+    Text label;
+    label.autoSize = true;
+    label.fontSizeMin = 18;
+    label.fontSizeMax = 40;
+    label.SetText("一点");
+    Vec2 box{300, 75};
+    const CountingBackend* measuring = &backend;
+    const auto fitAgain = [&] {
+        measuring->measured = 0;
+        label.Fit(box, *measuring);
+        return measuring->measured;
+    };
+    EXPECT_GT(fitAgain(), 0);
+    EXPECT_EQ(label.ResolvedFontSize(), 40);
+    EXPECT_EQ(fitAgain(), 0);
+
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool measures;
+    } changes[] = {
+        {"text", [&] { label.SetText("大满贯大满贯大满贯"); }, true},
+        {"same text set again", [&] { label.SetText("大满贯大满贯大满贯"); }, false},
+        {"colour markup only", [&] { label.SetText("大满贯<color=red>大满贯</color>大满贯"); }, false},
+        {"box",
+         [&] {
+             box = {200, 75};
+         },
+         true},
+        {"largest size", [&] { label.fontSizeMax = 20; }, true},
+        {"smallest size", [&] { label.fontSizeMin = 10; }, true},
+        {"smallest size unbounded", [&] { label.fontSizeMin = std::numeric_limits<float>::quiet_NaN(); },
+         true},
+        {"backend", [&] { measuring = &other; }, true},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        c.make();
+        EXPECT_EQ(fitAgain() > 0, c.measures);
+        EXPECT_EQ(fitAgain(), 0);
+        Text fresh;
+        fresh.autoSize = true;
+        fresh.fontSizeMin = label.fontSizeMin;
+        fresh.fontSizeMax = label.fontSizeMax;
+        fresh.SetText(label.GetText());
+        fresh.Fit(box, *measuring);
+        EXPECT_EQ(label.ResolvedFontSize(), fresh.ResolvedFontSize());
     }
 }
 

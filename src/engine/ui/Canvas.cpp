@@ -105,7 +105,6 @@ Canvas::LayoutNode& Canvas::Resolved(LayoutNode& node, const SceneObject& object
     node.grid = object.GetComponent<GridLayout>();
     node.button = object.GetComponent<Button>();
     node.placed = false;
-    node.fittedWith.autoSize = false;
     return node;
 }
 
@@ -140,7 +139,7 @@ void Canvas::LayoutChildren(const SceneObject& parent, LayoutNode& node, bool ar
         listChanged_ = listChanged_ || !child.placed;
         const bool moved = Place(child, area, areaMoved);
         if (child.text) {
-            FitText(child, backend);
+            child.text->Fit(child.rect->LocalRect().Size(), backend); // measures only what changed
         }
         LayoutChildren(parent.Child(i), child, moved, backend);
     }
@@ -174,27 +173,6 @@ bool Canvas::Place(LayoutNode& node, const RectTransform& area, bool areaMoved) 
     node.placed = true;
     ++placed_;
     return true;
-}
-
-void Canvas::FitText(LayoutNode& node, const Backend& backend) {
-    Text& text = *node.text;
-    FitInputs& last = node.fittedWith;
-    if (!text.autoSize) {
-        last.autoSize = false;
-        return;
-    }
-    const Vec2 size = node.rect->LocalRect().Size();
-    if (last.autoSize && Same(last.fontSizeMin, text.fontSizeMin) &&
-        Same(last.fontSizeMax, text.fontSizeMax) && Same(last.size, size) && last.plain == text.PlainText()) {
-        return;
-    }
-    text.Fit(size, backend);
-    ++placed_;
-    last.plain = text.PlainText();
-    last.autoSize = true;
-    last.fontSizeMin = text.fontSizeMin;
-    last.fontSizeMax = text.fontSizeMax;
-    last.size = size;
 }
 
 void Canvas::ListGraphics(LayoutNode& node, Button* above, const RectTransform* aboveRect) {

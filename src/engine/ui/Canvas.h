@@ -12,7 +12,6 @@
 
 #include <cstddef>
 #include <span>
-#include <string>
 #include <vector>
 
 namespace engine {
@@ -46,7 +45,7 @@ public:
     float ScaleFactor() const { return scale_; }
     // The graphics of the shown elements after the last layout, back to front (depth first).
     std::span<const CanvasGraphic> Graphics() const { return graphics_; }
-    // Elements the last layout placed or sized anew: 0 when nothing had changed since the one before.
+    // Elements the last layout placed anew: 0 when no rectangle had changed since the one before.
     std::size_t PlacedByLastLayout() const { return placed_; }
 
 private:
@@ -67,14 +66,6 @@ private:
         ChildAlignment childAlignment = ChildAlignment::UpperLeft;
         std::size_t arranged = 0;
     };
-    // What an automatic text size depends on.
-    struct FitInputs {
-        std::string plain;
-        bool autoSize = false;
-        float fontSizeMin = 0.0f;
-        float fontSizeMax = 0.0f;
-        Vec2 size;
-    };
     // The layout's components of one object, found once and kept while the object keeps the same
     // components, with the inputs of its last placement; its children's the same way. Ids never repeat,
     // so a replaced object or component is seen.
@@ -89,7 +80,6 @@ private:
         bool placed = false;                 // shown and placed at the last layout
         PlacementInputs placedWith;
         GridInputs arrangedWith;
-        FitInputs fittedWith;
         std::vector<LayoutNode> children;
     };
 
@@ -104,8 +94,6 @@ private:
     bool GridChanged(const SceneObject& parent, LayoutNode& node, bool areaMoved, const LaidOut& laidOut);
     // Places the element again when its inputs or its parent's rectangle changed; true when it did.
     bool Place(LayoutNode& node, const RectTransform& area, bool areaMoved);
-    // Chooses the label's automatic size again when its text, bounds or rectangle changed.
-    void FitText(LayoutNode& node, const Backend& backend);
     void ListGraphics(LayoutNode& node, Button* above, const RectTransform* aboveRect);
 
     float scale_ = 1.0f;
