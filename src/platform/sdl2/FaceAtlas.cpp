@@ -11,8 +11,7 @@ namespace engine::sdl2 {
 namespace {
 
 constexpr int FACES = 6;
-constexpr int COLUMNS = 3;
-constexpr int ROWS = 2;
+constexpr int RIM = 1; // texels of a picture's edge repeated around its tile
 
 // A power of two: texel positions divided by it come back exact when SDL multiplies them out again.
 int PowerOfTwoAtLeast(int value) {
@@ -29,9 +28,9 @@ bool HasAlpha(SDL_Texture* texture) {
     return SDL_ISPIXELFORMAT_ALPHA(format);
 }
 
-// An unblended, unmodulated copy of `picture` into `place` of the current target, leaving the picture's
-// own settings as they were for its other users.
-void CopyExactly(SDL_Renderer* renderer, SDL_Texture* picture, const SDL_Rect& place) {
+// An unblended, unmodulated copy of `part` of `picture` into `place` of the current target, leaving the
+// picture's own settings as they were for its other users.
+void CopyExactly(SDL_Renderer* renderer, SDL_Texture* picture, const SDL_Rect& part, const SDL_Rect& place) {
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     Uint8 red = 255;
     Uint8 green = 255;
@@ -43,10 +42,34 @@ void CopyExactly(SDL_Renderer* renderer, SDL_Texture* picture, const SDL_Rect& p
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(picture, 255, 255, 255);
     SDL_SetTextureAlphaMod(picture, 255);
-    SDL_RenderCopy(renderer, picture, nullptr, &place);
+    SDL_RenderCopy(renderer, picture, &part, &place);
     SDL_SetTextureBlendMode(picture, blend);
     SDL_SetTextureColorMod(picture, red, green, blue);
     SDL_SetTextureAlphaMod(picture, alpha);
+}
+
+// The picture at (x, y) of the current target, with its edge texels once more just outside it where the
+// target has room: a renderer that filters reads the face's own edge there, as it would clamped to the
+// picture alone, never the next tile.
+void CopyWithRim(SDL_Renderer* renderer, SDL_Texture* picture, int x, int y, int width, int height,
+                 SDL_Point targetSize) {
+    struct Span {
+        int from;
+        int length;
+        int to;
+    };
+    const Span columns[3] = {{0, RIM, x - RIM}, {0, width, x}, {width - RIM, RIM, x + width}};
+    const Span rows[3] = {{0, RIM, y - RIM}, {0, height, y}, {height - RIM, RIM, y + height}};
+    for (const Span& column : columns) {
+        for (const Span& row : rows) {
+            const bool inside = column.to >= 0 && row.to >= 0 && column.to + column.length <= targetSize.x &&
+                                row.to + row.length <= targetSize.y;
+            if (inside) {
+                CopyExactly(renderer, picture, {column.from, row.from, column.length, row.length},
+                            {column.to, row.to, column.length, row.length});
+            }
+        }
+    }
 }
 
 } // namespace
@@ -88,8 +111,11 @@ void FaceAtlas::Build(Resources& resources, TextureCache& pictures) {
             opaque = opaque && !HasAlpha(face.texture);
         }
     }
-    const int width = PowerOfTwoAtLeast(cellWidth * COLUMNS);
-    const int height = PowerOfTwoAtLeast(cellHeight * ROWS);
+    // One row of tiles: the atlas's top and bottom are the pictures' own, and a power-of-two height
+    // rarely leaves room below them.
+    const int cell = cellWidth + 2 * RIM;
+    const int width = PowerOfTwoAtLeast(cell * FACES);
+    const int height = PowerOfTwoAtLeast(cellHeight);
     // Opaque pictures need no blending: what they cover is replaced whichever way.
     atlas_ = SDL_CreateTexture(renderer_, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
                                SDL_TEXTUREACCESS_TARGET, width, height);
@@ -107,11 +133,11 @@ void FaceAtlas::Build(Resources& resources, TextureCache& pictures) {
     for (int i = 0; i < FACES; ++i) {
         const LoadedPicture& face = faces[static_cast<std::size_t>(i)];
         Tile& tile = tiles_[static_cast<std::size_t>(i)];
-        tile = {(i % COLUMNS) * cellWidth, (i / COLUMNS) * cellHeight, 1, 1};
+        tile = {i * cell + RIM, 0, 1, 1};
         if (face.texture) {
             tile.width = static_cast<int>(face.size.x);
             tile.height = static_cast<int>(face.size.y);
-            CopyExactly(renderer_, face.texture, {tile.x, tile.y, tile.width, tile.height});
+            CopyWithRim(renderer_, face.texture, tile.x, tile.y, tile.width, tile.height, {width, height});
         }
     }
     SDL_SetRenderTarget(renderer_, previous);

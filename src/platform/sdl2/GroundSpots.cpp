@@ -118,9 +118,10 @@ void GroundSpots::Draw(std::size_t slot, const GroundSpot& spot, Vec2 screenSize
     if (!kept.drawn || !(kept.key == KeyOf(spot))) {
         Prepare(kept, spot, screenSize);
     }
-    if (kept.drawn && kept.bounds.w > 0 && kept.bounds.h > 0) {
-        const SDL_Rect source{0, 0, kept.bounds.w, kept.bounds.h};
-        SDL_RenderCopy(renderer_, kept.texture, &source, &kept.bounds);
+    if (kept.drawn && kept.shown.w > 0 && kept.shown.h > 0) {
+        const SDL_Rect source{kept.shown.x - kept.bounds.x, kept.shown.y - kept.bounds.y, kept.shown.w,
+                              kept.shown.h};
+        SDL_RenderCopy(renderer_, kept.texture, &source, &kept.shown);
     }
 }
 
@@ -150,6 +151,7 @@ GroundSpots::Key GroundSpots::KeyOf(const GroundSpot& spot) {
 void GroundSpots::Prepare(Slot& slot, const GroundSpot& spot, Vec2 screenSize) {
     slot.key = KeyOf(spot);
     slot.bounds = SpotBounds(spot.corners, screenSize);
+    slot.shown = {};
     slot.drawn = false;
     if (slot.bounds.w <= 0 || slot.bounds.h <= 0) {
         slot.drawn = true; // nothing of it on the screen
@@ -181,11 +183,44 @@ void GroundSpots::Prepare(Slot& slot, const GroundSpot& spot, Vec2 screenSize) {
         Vertex(spot.corners[2], origin, 1, 1), Vertex(spot.corners[3], origin, 0, 1)};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, spot_, vertices, 4, indices, 6);
+    slot.shown = ChangedPart(slot);
     SDL_SetRenderTarget(renderer_, previous);
     SDL_SetTextureBlendMode(slot.texture, spot.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(slot.texture, spot.color.r, spot.color.g, spot.color.b);
     SDL_SetTextureAlphaMod(slot.texture, spot.color.a);
     slot.drawn = true;
+}
+
+// The smallest rectangle of the slot's picture (the current target) outside which the copy leaves the
+// screen as it is: texels whose alpha the spot's alpha scales down to nothing. The round spot misses
+// the quad's corners, and its faint rim rounds away.
+SDL_Rect GroundSpots::ChangedPart(const Slot& slot) {
+    const int width = slot.bounds.w;
+    const int height = slot.bounds.h;
+    readBack_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    const SDL_Rect area{0, 0, width, height};
+    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), width * 4) != 0) {
+        return slot.bounds;
+    }
+    int left = width;
+    int right = -1;
+    int top = height;
+    int bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Uint32 alpha = readBack_[static_cast<std::size_t>(y * width + x)] >> 24;
+            if (alpha * slot.key.color.a >= 255) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < left) {
+        return {};
+    }
+    return {slot.bounds.x + left, slot.bounds.y + top, right - left + 1, bottom - top + 1};
 }
 
 } // namespace engine::sdl2

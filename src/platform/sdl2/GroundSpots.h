@@ -59,7 +59,8 @@ private:
     };
     struct Slot {
         Key key;
-        SDL_Rect bounds{};
+        SDL_Rect bounds{}; // on the screen; the picture's top left is its top left
+        SDL_Rect shown{};  // the part of the bounds the spot changes, the rest being clear
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
@@ -68,10 +69,12 @@ private:
 
     static Key KeyOf(const GroundSpot& spot);
     void Prepare(Slot& slot, const GroundSpot& spot, Vec2 screenSize);
+    SDL_Rect ChangedPart(const Slot& slot);
 
     SDL_Renderer* renderer_;
     SDL_Texture* spot_;
     std::vector<Slot> slots_;
+    std::vector<Uint32> readBack_;
 };
 
 } // namespace engine::sdl2
