@@ -115,7 +115,7 @@ void GroundSpots::Draw(std::size_t slot, const GroundSpot& spot, Vec2 screenSize
         slots_.resize(slot + 1);
     }
     Slot& kept = slots_[slot];
-    if (!kept.drawn || !(kept.key == KeyOf(spot))) {
+    if (!kept.drawn || !(kept.key == KeyOf(spot, screenSize))) {
         Prepare(kept, spot, screenSize);
     }
     if (kept.drawn && kept.shown.w > 0 && kept.shown.h > 0) {
@@ -131,12 +131,14 @@ bool GroundSpots::Key::operator==(const Key& other) const {
             return false;
         }
     }
-    return color.r == other.color.r && color.g == other.color.g && color.b == other.color.b &&
-           color.a == other.color.a && additive == other.additive;
+    return screen.x == other.screen.x && screen.y == other.screen.y && color.r == other.color.r &&
+           color.g == other.color.g && color.b == other.color.b && color.a == other.color.a &&
+           additive == other.additive;
 }
 
-GroundSpots::Key GroundSpots::KeyOf(const GroundSpot& spot) {
+GroundSpots::Key GroundSpots::KeyOf(const GroundSpot& spot, Vec2 screenSize) {
     Key key;
+    key.screen = {static_cast<int>(screenSize.x), static_cast<int>(screenSize.y)};
     for (std::size_t i = 0; i < spot.corners.size(); ++i) {
         key.corners[i] = {static_cast<int>(spot.corners[i].x), static_cast<int>(spot.corners[i].y)};
     }
@@ -149,7 +151,7 @@ GroundSpots::Key GroundSpots::KeyOf(const GroundSpot& spot) {
 // unblended; the spot's colour and alpha go on at the copy, whose blending does the same sums as the
 // rasteriser would have done on the screen.
 void GroundSpots::Prepare(Slot& slot, const GroundSpot& spot, Vec2 screenSize) {
-    slot.key = KeyOf(spot);
+    slot.key = KeyOf(spot, screenSize);
     slot.bounds = SpotBounds(spot.corners, screenSize);
     slot.shown = {};
     slot.drawn = false;

@@ -49,9 +49,11 @@ public:
 
 private:
     // What SDL's rasteriser makes of a spot: it keeps only the whole pixels of the corners, so a die
-    // turning in place (whose size wobbles in the last bits) keeps its picture.
+    // turning in place (whose size wobbles in the last bits) keeps its picture. The screen's size
+    // bounds the part drawn.
     struct Key {
         std::array<SDL_Point, 4> corners{};
+        SDL_Point screen{};
         SDL_Color color{};
         bool additive = false;
 
@@ -67,7 +69,7 @@ private:
         bool drawn = false;
     };
 
-    static Key KeyOf(const GroundSpot& spot);
+    static Key KeyOf(const GroundSpot& spot, Vec2 screenSize);
     void Prepare(Slot& slot, const GroundSpot& spot, Vec2 screenSize);
     SDL_Rect ChangedPart(const Slot& slot);
 
