@@ -143,11 +143,6 @@ private:
     bool liftNextFrame_ = false;
 };
 
-// Allocations left on this branch, made in a painter another change removes: while it is named here,
-// the dice case reports its count and skips; empty, the case asserts zero.
-constexpr std::string_view DICE_STILL_ALLOCATE =
-    "DicePainter::Draw gathers the mesh renderers with Scene::FindAll every frame";
-
 // One window run for both cases: it plays the title, then a roll.
 class WindowAllocations : public ::testing::Test {
 protected:
@@ -162,13 +157,9 @@ protected:
         });
     }
 
-    static void CheckZero(std::optional<std::size_t> count, int frames, std::string_view stillAllocating) {
+    static void CheckZero(std::optional<std::size_t> count, int frames) {
         ASSERT_EQ(exitCode_, 0);
         ASSERT_TRUE(count.has_value()) << "the run never got to count these frames";
-        if (!stillAllocating.empty() && *count > 0) {
-            GTEST_SKIP() << *count << " allocations over " << frames
-                         << " frames; known source: " << stillAllocating;
-        }
         EXPECT_EQ(*count, 0u) << "allocations over " << frames << " frames";
     }
 
@@ -177,12 +168,12 @@ protected:
 };
 
 TEST_F(WindowAllocations, SteadyFramesIdleOnTheTitleAllocateNothing) {
-    CheckZero(counts_.title, COUNTED_FRAMES, {});
+    CheckZero(counts_.title, COUNTED_FRAMES);
 }
 
 TEST_F(WindowAllocations, SteadyFramesWhileTheDiceTurnAllocateNothing) {
     EXPECT_GT(counts_.turningFrames, 5) << "the dice stopped before the count had a few frames";
-    CheckZero(counts_.turning, counts_.turningFrames, DICE_STILL_ALLOCATE);
+    CheckZero(counts_.turning, counts_.turningFrames);
 }
 
 } // namespace
