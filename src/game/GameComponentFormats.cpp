@@ -6,6 +6,9 @@
 #include "engine/scene/SceneValues.h"
 #include "game/DiceClickController.h"
 #include "game/KeyboardShortcuts.h"
+#include "game/NextGameButton.h"
+#include "game/RollButtonLook.h"
+#include "game/ScoreSheetTotals.h"
 #include "game/SimpleDiceController.h"
 #include "game/SixDiceGameManager.h"
 
@@ -84,6 +87,9 @@ void AddGameComponentFormats(engine::ComponentFormats& formats) {
         engine::FormatWithoutSettings<DiceClickController>("DiceClickController", FormatPlacement::Listed));
     formats.Add(
         engine::FormatWithoutSettings<KeyboardShortcuts>("KeyboardShortcuts", FormatPlacement::Listed));
+    formats.Add(engine::FormatWithoutSettings<ScoreSheetTotals>("ScoreSheetTotals", FormatPlacement::Listed));
+    formats.Add(engine::FormatWithoutSettings<RollButtonLook>("RollButtonLook", FormatPlacement::Listed));
+    formats.Add(engine::FormatWithoutSettings<NextGameButton>("NextGameButton", FormatPlacement::Listed));
 }
 
 } // namespace SixDiceGame

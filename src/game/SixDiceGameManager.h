@@ -90,6 +90,12 @@ public:
         return SixDiceGame::FormatComboColored(cat, seq);
     }
 
+    // The game-over panel's next-game button: back to the title and straight into a new game
+    // (SixDiceGameManagerGameOver.cpp).
+    void StartNextGame();
+    // The game-over panel's badge for a new best total, under "Canvas".
+    static constexpr const char* NEW_RECORD_BADGE = "GameOver/NewRecord";
+
 private:
     // Turn flow (SixDiceGameManagerTurnFlow.cpp).
     void ShowGameOver();
@@ -125,6 +131,7 @@ private:
     void RequireValidSavedScores();
     void UpdateSavedScores(std::int32_t scoreToAddHistory, std::int32_t scoreToCheckHigh);
     void UpdateScoreboardHeaderText();
+    void ShowNewRecordCue(bool shown);
 
     // Scene binding and title art (SixDiceGameManagerBinding.cpp).
     void InitTipPanel();

@@ -33,10 +33,17 @@ void SixDiceGameManager::UpdateSavedScores(std::int32_t scoreToAddHistory, std::
         settings.SetInt(HISTORICAL_TOTAL_KEY,
                         SaturatingAdd(settings.GetInt(HISTORICAL_TOTAL_KEY, 0), scoreToAddHistory));
     }
-    if (scoreToCheckHigh > 0 && settings.GetInt(HIGH_SCORE_KEY, 0) < scoreToCheckHigh) {
+    const bool newBest = scoreToCheckHigh > 0 && settings.GetInt(HIGH_SCORE_KEY, 0) < scoreToCheckHigh;
+    if (newBest) {
         settings.SetInt(HIGH_SCORE_KEY, scoreToCheckHigh);
     }
     settings.Save(); // a failed save is logged by the store; the values stay in memory
+    // A negative score checks no best (the triple's call): the game-over panel keeps its mark then.
+    if (scoreToCheckHigh >= 0) {
+        ShowNewRecordCue(newBest);
+    }
+    // The header behind the game-over panel shows the best as it now stands.
+    UpdateScoreboardHeaderText();
 }
 
 void SixDiceGameManager::UpdateScoreboardHeaderText() {

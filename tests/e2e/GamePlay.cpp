@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace SixDiceGame::testing {
 
 std::string ButtonPath(ScoreCategory cat) {
@@ -83,7 +85,10 @@ void GamePlay::Enter(ScoreCategory cat) {
     } else {
         EXPECT_EQ(bonusPreview, fmt::format("{}/63", model_.GetSubtotalUpper()));
     }
-    EXPECT_EQ(game_.TextOf("Canvas/ScoreBoard/Text"), HeaderText(model_.GetTotalScore(), storedBest_));
+    // The last entry ends the game, and the header shows the best with this game's total counted.
+    const std::int32_t total = model_.GetTotalScore();
+    const std::int32_t best = model_.IsComplete() ? std::max(storedBest_, total) : storedBest_;
+    EXPECT_EQ(game_.TextOf("Canvas/ScoreBoard/Text"), HeaderText(total, best));
 }
 
 void GamePlay::WaitForAutomaticRoll() {

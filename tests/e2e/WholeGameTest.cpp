@@ -45,8 +45,8 @@ TEST_P(WholeGame, EveryCategoryEnteredThenScoresSavedAndReadBack) {
                   "所有类别已填满。\n获得分数：<color=red>" + std::to_string(total) + " </color>");
         EXPECT_TRUE(game.Runner().Log().Contains(engine::LogLevel::Info,
                                                  "游戏已经结束，获得分数：" + std::to_string(total)));
-        // The header keeps the old best until the next game starts.
-        EXPECT_EQ(game.TextOf("Canvas/ScoreBoard/Text"), HeaderText(total, 0));
+        // The header behind the panel already shows the new best.
+        EXPECT_EQ(game.TextOf("Canvas/ScoreBoard/Text"), HeaderText(total, total));
         game.Runner().RunFor(1.0);
         EXPECT_FALSE(game.Roller().HasRolled()) << "no automatic roll after the last entry";
 
