@@ -88,9 +88,12 @@ TEST_F(Boosters, AnExtraRollGivesBackASpentRollTwicePerGameThenTheLimitTipComesW
     for (int roll = 0; roll < 3; ++roll) {
         play->Roll();
     }
+    EXPECT_TRUE(game->RollButtonDimmed());
     UseBooster("Canvas/AddCount");
     EXPECT_EQ(game->TipText(), "增加了投掷次数，剩余增加次数：1");
     EXPECT_EQ(game->Roller().GetRemainingRolls(), 1);
+    EXPECT_EQ(game->RollPips(), "●○○") << "the roll given back shows on the Roll button";
+    EXPECT_FALSE(game->RollButtonDimmed());
     game->CloseTip();
     play->Roll();
 

@@ -3,6 +3,7 @@
 
 #include "app/RewardedVideoWiring.h"
 #include "engine/core/Quaternion.h"
+#include "engine/ui/Image.h"
 #include "engine/world/Camera.h"
 #include "engine/world/MeshRenderer.h"
 
@@ -99,6 +100,11 @@ Hand GameSession::FacesOnTable() {
         faces.push_back(shown);
     }
     return faces;
+}
+
+bool GameSession::RollButtonDimmed() {
+    const auto* face = Object("Canvas/GameManager/Six").GetComponent<engine::Image>();
+    return face && face->color != engine::WHITE; // the scene draws it untinted
 }
 
 bool GameSession::IsDieLocked(int number) {

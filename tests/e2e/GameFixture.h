@@ -56,6 +56,9 @@ public:
     std::string TipText() { return TextOf("Canvas/ShowTip/Image/Text"); }
     bool TipShown() { return IsShown("Canvas/ShowTip"); }
     void CloseTip() { TapUi("Canvas/ShowTip/Image/Yes"); }
+    // The Roll button's pips (one filled per roll left) and whether it looks spent.
+    std::string RollPips() { return TextOf("Canvas/GameManager/Six/RollsLeft"); }
+    bool RollButtonDimmed();
     std::string PreviewOf(const std::string& categoryButton) {
         return TextOf("Canvas/ScoreboardPanel/" + categoryButton + "/LabelRight");
     }

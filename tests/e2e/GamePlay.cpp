@@ -85,10 +85,23 @@ void GamePlay::Enter(ScoreCategory cat) {
     } else {
         EXPECT_EQ(bonusPreview, fmt::format("{}/63", model_.GetSubtotalUpper()));
     }
+    ExpectSheetSums();
     // The last entry ends the game, and the header shows the best with this game's total counted.
     const std::int32_t total = model_.GetTotalScore();
     const std::int32_t best = model_.IsComplete() ? std::max(storedBest_, total) : storedBest_;
     EXPECT_EQ(game_.TextOf("Canvas/ScoreBoard/Text"), HeaderText(total, best));
+}
+
+void GamePlay::ExpectSheetSums() {
+    std::int32_t lower = 0;
+    for (ScoreCategory cat : ALL_CATEGORIES) {
+        if (!IsUpperCategory(cat) && cat != ScoreCategory::Bonus) {
+            lower += model_.Scores.at(cat).value_or(0);
+        }
+    }
+    EXPECT_EQ(game_.TextOf(UPPER_SUBTOTAL), fmt::format("{}/63", model_.GetSubtotalUpper()));
+    EXPECT_EQ(game_.TextOf(LOWER_SUBTOTAL), std::to_string(lower));
+    EXPECT_EQ(game_.TextOf(GRAND_TOTAL), std::to_string(model_.GetTotalScore()));
 }
 
 void GamePlay::WaitForAutomaticRoll() {

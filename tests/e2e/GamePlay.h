@@ -13,6 +13,10 @@ namespace SixDiceGame::testing {
 // The scoreboard button of a category: it is named by the English display name.
 std::string ButtonPath(ScoreCategory cat);
 std::string HeaderText(std::int32_t total, std::int32_t best);
+// The sums of the score sheet.
+inline constexpr const char* UPPER_SUBTOTAL = "Canvas/ScoreboardPanel/UpperSubtotal/Value";
+inline constexpr const char* LOWER_SUBTOTAL = "Canvas/ScoreboardPanel/LowerSubtotal/Value";
+inline constexpr const char* GRAND_TOTAL = "Canvas/SheetTotal/Value";
 
 class GamePlay {
 public:
@@ -38,6 +42,8 @@ public:
     void ExpectPreviewsMatchRules();
     // Checks that every die shows its reported value on top.
     void ExpectDiceShowHand();
+    // Checks the sheet's upper and lower subtotals and its grand total against the model sheet.
+    void ExpectSheetSums();
 
     // Plays from the title panel to the game-over panel and returns the total: six turns aimed at the
     // upper section, then the best open category each turn (a zero entry when nothing scores).
