@@ -132,6 +132,7 @@ private:
     void UpdateSavedScores(std::int32_t scoreToAddHistory, std::int32_t scoreToCheckHigh);
     void UpdateScoreboardHeaderText();
     void ShowNewRecordCue(bool shown);
+    engine::Routine PopIn(engine::Ref<engine::SceneObject> badge);
 
     // Scene binding and title art (SixDiceGameManagerBinding.cpp).
     void InitTipPanel();

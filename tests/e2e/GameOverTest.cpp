@@ -33,6 +33,12 @@ TEST(GameOver, TheHeaderShowsTheBestAtOnceAndOnlyAStrictlyBetterTotalIsMarkedANe
         const std::int32_t best = std::max(c.storedBest, SEED_ONE_TOTAL);
         EXPECT_EQ(game.TextOf("Canvas/ScoreBoard/Text"), HeaderText(SEED_ONE_TOTAL, best));
         EXPECT_EQ(game.IsShown("Canvas/GameOver/NewRecord"), c.newRecord);
+        if (c.newRecord) {
+            engine::SceneObject& badge = game.Object("Canvas/GameOver/NewRecord");
+            EXPECT_GT(badge.LocalScale().x, 1.0f) << "the badge lands on the panel";
+            game.Runner().RunFor(1.0);
+            EXPECT_EQ(badge.LocalScale(), (engine::Vec3{1.0f, 1.0f, 1.0f}));
+        }
         EXPECT_EQ(game.TextOf("Canvas/GameOver/NewRecord/Text"), "新纪录！");
     }
 }
