@@ -14,9 +14,8 @@ engine::Text* LabelAt(const engine::SceneObject& button, std::string_view name) 
     return child ? child->GetComponent<engine::Text>() : nullptr;
 }
 
-engine::Color Dim(engine::Color color) {
-    return {color.r * RollButtonLook::DIMMED, color.g * RollButtonLook::DIMMED,
-            color.b * RollButtonLook::DIMMED, color.a};
+engine::Color Dim(engine::Color color, float kept) {
+    return {color.r * kept, color.g * kept, color.b * kept, color.a};
 }
 
 } // namespace
@@ -49,13 +48,13 @@ void RollButtonLook::Show(int rollsLeft) {
     const bool spent = rollsLeft == 0;
     if (pips) {
         pips->SetText(PIP_TEXTS[static_cast<std::size_t>(rollsLeft)]);
-        pips->color = spent ? Dim(pipsColor) : pipsColor;
+        pips->color = spent ? Dim(pipsColor, DIMMED_TEXT) : pipsColor;
     }
     if (face) {
-        face->color = spent ? Dim(faceColor) : faceColor;
+        face->color = spent ? Dim(faceColor, DIMMED_FACE) : faceColor;
     }
     if (caption) {
-        caption->color = spent ? Dim(captionColor) : captionColor;
+        caption->color = spent ? Dim(captionColor, DIMMED_TEXT) : captionColor;
     }
 }
 

@@ -22,8 +22,9 @@ public:
     static constexpr const char* PIPS = "RollsLeft";
     // The pips for 0 to 3 rolls left: a filled one per roll left, a hollow one per roll spent.
     static constexpr std::array<const char*, 4> PIP_TEXTS = {"○○○", "●○○", "●●○", "●●●"};
-    // How much of its colour the spent button keeps.
-    static constexpr float DIMMED = 0.45f;
+    // How much of its colour the spent button keeps; its texts keep more, so that they stay readable.
+    static constexpr float DIMMED_FACE = 0.45f;
+    static constexpr float DIMMED_TEXT = 0.75f;
 
     void Start() override;
     void Update() override;
