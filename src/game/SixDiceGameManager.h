@@ -131,6 +131,8 @@ private:
     void RequireValidSavedScores();
     void UpdateSavedScores(std::int32_t scoreToAddHistory, std::int32_t scoreToCheckHigh);
     void UpdateScoreboardHeaderText();
+
+    // The game-over panel's mark of a new best (SixDiceGameManagerGameOver.cpp).
     void ShowNewRecordCue(bool shown);
     engine::Routine PopIn(engine::Ref<engine::SceneObject> badge);
 

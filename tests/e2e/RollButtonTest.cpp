@@ -1,6 +1,5 @@
-// The Roll button through a turn: its pips count the rolls left, it dims when none is left and comes
-// back with the next turn, and every roll it starts visibly turns each unlocked die, whatever face the
-// die lands on.
+// The Roll button through a turn: pips for the rolls left, dimmed when none is left and back with the
+// next turn, and a visible turn of every unlocked die on each roll, whatever face it lands on.
 #include "GamePlay.h"
 
 #include "engine/core/Quaternion.h"
