@@ -30,6 +30,14 @@ enum class Key {
     Digit6,
     F5,
     F6,
+    Tab,
+    Left,
+    Right,
+    Up,
+    Down,
+    Shift,   // either shift key
+    Control, // either control key
+    Q,
     Count
 };
 
