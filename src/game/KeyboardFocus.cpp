@@ -24,7 +24,7 @@ constexpr std::array<const char*, 3> AFTER_DICE = {"AddCount", "ScoreDouble", "G
 constexpr std::array<const char*, 3> DIALOGS = {"ShowTip", "GameOver", "MainPanel"};
 constexpr int DICE = 6;
 constexpr engine::Color FRAME_COLOR{0.15f, 0.85f, 1.0f, 1.0f};
-constexpr float FRAME_THICKNESS = 7.0f; // reference units
+constexpr float FRAME_THICKNESS = 10.0f; // reference units
 constexpr float FRAME_MARGIN = 6.0f;
 // Off the arrow's line counts this many times more than along it.
 constexpr float OFF_AXIS_WEIGHT = 2.0f;
