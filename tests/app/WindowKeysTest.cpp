@@ -1,5 +1,6 @@
 // The window's own keys in this process, on SDL's offscreen video driver: Ctrl+Q closes the window as its
-// close button does, and what the settings store holds is on disk afterwards.
+// close button does, and what the settings store holds is on disk afterwards; the developer keys answer
+// only with --developer.
 #include "OffscreenWindow.h"
 #include "TempFolder.h"
 #include "app/PlayCommand.h"
@@ -11,10 +12,15 @@
 #include "engine/services/Log.h"
 #include "engine/services/SettingsStore.h"
 
+#include <CLI/CLI.hpp>
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -61,6 +67,63 @@ TEST(WindowKeys, ControlQClosesTheWindowAndTheSettingsStoreIsOnDisk) {
     engine::Log log;
     const engine::SettingsStore stored(data.Path() / engine::SETTINGS_FILE_NAME, log);
     EXPECT_EQ(stored.GetInt("KeptOnlyInMemory", 0), 7);
+}
+
+// The share of near-white pixels in the middle of a picture, where the generated panel sits.
+double WhiteShareInTheMiddle(const std::filesystem::path& picture) {
+    SDL_Surface* loaded = IMG_Load(picture.c_str());
+    if (!loaded) {
+        ADD_FAILURE() << "cannot read " << picture << ": " << IMG_GetError();
+        return 0.0;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    int white = 0;
+    int counted = 0;
+    for (int y = rgba->h * 3 / 10; y < rgba->h * 6 / 10; ++y) {
+        for (int x = rgba->w * 3 / 10; x < rgba->w * 7 / 10; ++x) {
+            const auto* pixel = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+            white += pixel[0] > 235 && pixel[1] > 235 && pixel[2] > 235 ? 1 : 0;
+            ++counted;
+        }
+    }
+    SDL_FreeSurface(rgba);
+    return static_cast<double>(white) / counted;
+}
+
+// `sixdice play` in this process, F6 pressed once the window is up, and the picture taken after it.
+std::filesystem::path PlayAndPressF6(const testutil::TempFolder& folder, bool developer) {
+    const std::filesystem::path picture = folder.Path() / (developer ? "developer.png" : "player.png");
+    std::vector<std::string> arguments = {
+        "sixdice",      "play",           "--data-dir",      (folder.Path() / "data").string(),
+        "--screenshot", picture.string(), "--after-seconds", "3"};
+    if (developer) {
+        arguments.push_back("--developer");
+    }
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    std::jthread presser([] {
+        const auto deadline = std::chrono::steady_clock::now() + SAFETY_LIMIT;
+        while (SDL_WasInit(SDL_INIT_VIDEO) == 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(1)); // the scene is up, the title shows
+        PushKey(SDL_KEYDOWN, SDLK_F6);
+        PushKey(SDL_KEYUP, SDLK_F6);
+    });
+    CLI::App app;
+    SixDiceApp::AddPlayCommand(app);
+    app.parse(static_cast<int>(argv.size()), argv.data());
+    return picture;
+}
+
+TEST(WindowKeys, F6ShowsTheGeneratedPanelOnlyWithTheDeveloperOption) {
+    testutil::UseOffscreenWindow();
+    testutil::TempFolder folder;
+    EXPECT_LT(WhiteShareInTheMiddle(PlayAndPressF6(folder, false)), 0.2) << "the player's window ignores F6";
+    EXPECT_GT(WhiteShareInTheMiddle(PlayAndPressF6(folder, true)), 0.5) << "the panel covers the title";
 }
 
 } // namespace
