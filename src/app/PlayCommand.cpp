@@ -7,11 +7,14 @@
 #include "app/FrameTimeRecord.h"
 #include "app/LocalTimeOption.h"
 #include "app/RewardedVideoWiring.h"
+#include "app/ScratchFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneFileReader.h"
 #include "engine/services/DataFolder.h"
 #include "engine/services/Log.h"
+#include "engine/services/SettingsStore.h"
 #include "engine/services/files/DataFolderLock.h"
+#include "game/KeyboardShortcuts.h"
 #include "game/scene/GameSceneFile.h"
 #include "platform/sdl2/SdlBackend.h"
 #include "tools/DeveloperKeys.h"
@@ -228,6 +231,10 @@ int RunWindow(const PlayOptions& options, const std::function<void(engine::Engin
         if (screenshotAsked && !backend->ScreenshotPending()) {
             break; // the picture was taken in the frame just drawn
         }
+        if (SixDiceGame::KeyboardShortcuts::QuitAsked(engine.GetInput()) ||
+            (options.closeWhen && options.closeWhen())) {
+            break;
+        }
         titleFrames = TitleShown(engine) ? titleFrames + 1 : 0;
         const bool due = options.afterSeconds ? engine.Time().now >= *options.afterSeconds
                                               : titleFrames >= TITLE_FRAMES_BEFORE_SCREENSHOT;
@@ -245,12 +252,50 @@ int RunWindow(const PlayOptions& options, const std::function<void(engine::Engin
             engine.LimitNextDeltaTime(static_cast<float>(std::max(refresh, frameEnd - frameStart)));
         }
     }
+    // Every score is saved as it is made; this keeps whatever else the store holds once the window goes.
+    engine.GetSettings().Save();
     if (options.frameStats) {
         PrintFrameStats(frameMs, firstFrameMs, frameAllocations);
     }
     CheckScreenshot(options, screenshotAsked, *backend);
     return 0;
 }
+
+int RunAutoPlayWindow(PlayOptions options, float stepDelay) {
+    const ScratchFolder data;
+    options.dataDir = data.Path();
+    options.developer = false;
+    options.closeWhen = nullptr;
+    return RunWindow(options, [stepDelay](engine::Engine& engine) {
+        SixDiceGame::DeveloperKeys& keys = SixDiceGame::DeveloperKeys::Install(engine);
+        keys.stepDelay = stepDelay;
+        keys.AutoPlay();
+    });
+}
+
+namespace {
+
+// The player's window; with --developer, F5 closes it and the auto-player plays in a window on a scratch
+// folder instead.
+int PlayWithDeveloperKeysIfAsked(PlayOptions options) {
+    bool autoPlayAsked = false;
+    options.closeWhen = [&autoPlayAsked] { return autoPlayAsked; };
+    const bool developer = options.developer;
+    const int code = RunWindow(options, [developer, &autoPlayAsked](engine::Engine& engine) {
+        if (developer) {
+            SixDiceGame::DeveloperKeys::Install(engine).autoPlayElsewhere = [&autoPlayAsked] {
+                autoPlayAsked = true;
+            };
+        }
+    });
+    if (code != 0 || !autoPlayAsked) {
+        return code;
+    }
+    options.screenshot.clear();
+    return RunAutoPlayWindow(options, SixDiceGame::DeveloperKeys::DEFAULT_STEP_DELAY);
+}
+
+} // namespace
 
 void AddPlayCommand(CLI::App& app, std::optional<HeapAllocationCounter> heapAllocations) {
     auto options = std::make_shared<PlayOptions>();
@@ -277,6 +322,9 @@ void AddPlayCommand(CLI::App& app, std::optional<HeapAllocationCounter> heapAllo
                                        LOCAL_TIME_MIN_YEAR, LOCAL_TIME_MAX_YEAR));
         command.add_flag("--frame-stats", options->frameStats,
                          "print start-up and frame times when the game ends");
+        command.add_flag("--developer", options->developer,
+                         "developer keys: F5 auto-plays a game on a scratch data folder, F6 shows or hides "
+                         "the generated scoreboard panel");
     };
     const auto run = [options, localTime, windowSize] {
         if (!localTime->empty()) {
@@ -304,9 +352,7 @@ void AddPlayCommand(CLI::App& app, std::optional<HeapAllocationCounter> heapAllo
             options->windowWidth = width;
             options->windowHeight = height;
         }
-        // F5 "Auto Play" and F6 "Generate Scoreboard" are there in every game window.
-        const int code =
-            RunWindow(*options, [](engine::Engine& engine) { SixDiceGame::DeveloperKeys::Install(engine); });
+        const int code = PlayWithDeveloperKeysIfAsked(*options);
         if (code != 0) {
             throw CLI::RuntimeError(code);
         }

@@ -1,5 +1,6 @@
 // `sixdice` and `sixdice play`: the game in its window. RunWindow is also the entry for other window
 // modes (auto-play in the window, developer keys): they get the engine once the scene is loaded.
+// The window closes on its close button and on Ctrl+Q alike, saving the settings store on the way.
 #pragma once
 
 #include "engine/services/LocalClock.h"
@@ -37,6 +38,9 @@ struct PlayOptions {
     bool frameStats = false;                        // print start-up and frame times at the end
     // The program's count of its operator new calls, for the frame figures; none: not printed.
     std::optional<HeapAllocationCounter> heapAllocations;
+    bool developer = false; // F5 and F6 in the window
+    // Looked at after every frame: the window closes once it answers true.
+    std::function<bool()> closeWhen;
 };
 
 // The message for a machine without a display.
@@ -48,6 +52,10 @@ inline constexpr const char* NO_DISPLAY_MESSAGE =
 // data folder's lock all along; returns the exit code. Throws CommandError when there is no display, no
 // assets, a broken scene file, another game on the data folder, or a screenshot that was not saved.
 int RunWindow(const PlayOptions& options, const std::function<void(engine::Engine&)>& onSceneLoaded = {});
+
+// The game plays itself in a window of its own on a scratch data folder (removed afterwards), so that
+// nothing it does reaches the player's saved scores: `sixdice autoplay` and F5 with --developer.
+int RunAutoPlayWindow(PlayOptions options, float stepDelay);
 
 // Adds `play` and makes `sixdice` without a subcommand play too, with the same options; the counter
 // (when given) is handed to the window for `--frame-stats`.

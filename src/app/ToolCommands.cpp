@@ -16,7 +16,6 @@
 #include "game/scene/GameSceneFile.h"
 #include "game/scene/SceneFileWriter.h"
 #include "platform/headless/HeadlessRunner.h"
-#include "tools/DeveloperKeys.h"
 #include "tools/ScoreboardGenerator.h"
 
 #include <fmt/format.h>
@@ -115,18 +114,11 @@ void PlayForReport(const AutoPlaySettings& settings, int games, bool json) {
 // The game plays itself in its window, on a scratch data folder like the headless runs.
 void PlayInWindow(const AutoPlayArguments& args) {
     const AutoPlaySettings settings = SettingsOf(args);
-    const ScratchFolder data;
     PlayOptions options;
-    options.dataDir = data.Path();
     options.assetsDir = settings.assetsFolder;
     options.sceneFile = settings.sceneFile;
     options.seed = settings.seed;
-    const float stepDelay = settings.stepDelay;
-    const int code = RunWindow(options, [stepDelay](engine::Engine& engine) {
-        SixDiceGame::DeveloperKeys& keys = SixDiceGame::DeveloperKeys::Install(engine);
-        keys.stepDelay = stepDelay;
-        keys.AutoPlay();
-    });
+    const int code = RunAutoPlayWindow(options, settings.stepDelay);
     if (code != 0) {
         throw CLI::RuntimeError(code);
     }

@@ -44,6 +44,8 @@ public:
     static constexpr const char* NO_CATEGORY_BUTTONS =
         "未找到可记分的类别按钮：Canvas/ScoreboardPanel 下需要以类别名命名的按钮（可用计分板生成工具生成），"
         "游戏无法进行";
+    // Asked on the tip panel before a game in progress is dropped through the exit button.
+    static constexpr const char* LEAVE_QUESTION = "放弃本局？\n当前得分将不会保存。";
 
     SixDiceGameManager() = default;
     // Never copied: the game's named fields below are views into this manager's own model.
@@ -162,6 +164,12 @@ private:
     engine::Routine AnimateScale(engine::Ref<engine::SceneObject> target);
     void ClearAllEffects();
     engine::Text* FindTipLabel() const;
+
+    // Leaving a game (SixDiceGameManagerLeaving.cpp).
+    // Some roll or entry made and the game not over: leaving would drop it.
+    bool IsGameInProgress() const;
+    // Runs `leave` at once, or once the player confirms on the tip panel when a game is in progress.
+    void LeaveAfterAsking(std::function<void()> leave);
 
     // Shared with the dice roller; every change of the game goes through it.
     std::shared_ptr<GameModel> model = std::make_shared<GameModel>();

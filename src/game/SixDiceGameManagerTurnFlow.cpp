@@ -124,7 +124,7 @@ void SixDiceGameManager::OnGameOverYes() {
 }
 
 void SixDiceGameManager::OnExitGame() {
-    ShowTitlePanel();
+    LeaveAfterAsking([this] { ShowTitlePanel(); });
 }
 
 void SixDiceGameManager::ShowTitlePanel() {

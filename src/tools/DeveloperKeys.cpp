@@ -1,4 +1,4 @@
-// F5 and F6 in the game window.
+// F5 and F6 in the game window: playing here or handing the game over, and the generated panel.
 #include "tools/DeveloperKeys.h"
 
 #include "engine/core/Engine.h"
@@ -17,10 +17,14 @@ DeveloperKeys& DeveloperKeys::Install(engine::Engine& engine) {
 void DeveloperKeys::Update() {
     const engine::Input& input = GetEngine().GetInput();
     if (input.GetKeyDown(engine::Key::F5)) {
-        AutoPlay();
+        if (autoPlayElsewhere) {
+            autoPlayElsewhere();
+        } else {
+            AutoPlay();
+        }
     }
     if (input.GetKeyDown(engine::Key::F6)) {
-        GenerateScoreboard();
+        ToggleGeneratedScoreboard();
     }
 }
 
@@ -44,8 +48,13 @@ engine::Routine DeveloperKeys::StartAutoPlayNextFrame() {
     tester->StartAutoPlay();
 }
 
-void DeveloperKeys::GenerateScoreboard() {
+void DeveloperKeys::ToggleGeneratedScoreboard() {
     engine::SceneObject* canvas = GetEngine().GetScene().Find("Canvas");
+    engine::SceneObject* generated = canvas ? canvas->FindChild(ScoreboardGenerator::PANEL_NAME) : nullptr;
+    if (generated && !generated->IsDestroyRequested()) {
+        generated->Destroy();
+        return;
+    }
     auto* generator = Owner().GetComponent<ScoreboardGenerator>();
     if (!generator) {
         generator = &Owner().AddComponent<ScoreboardGenerator>();

@@ -1,9 +1,11 @@
-// The developer commands in the game window: F5 "Auto Play" lets the auto-player finish the current game
-// (starting one from the title panel when it shows), F6 "Generate Scoreboard" adds the generated
-// 22-button panel under the canvas.
+// The developer commands in the game window (`--developer` only): F5 "Auto Play" lets the auto-player
+// play a game, F6 "Generate Scoreboard" adds the generated 22-button panel under the canvas and takes it
+// away again.
 #pragma once
 
 #include "engine/core/Component.h"
+
+#include <functional>
 
 namespace engine {
 class Engine;
@@ -18,12 +20,17 @@ public:
     // Puts the keys on an object of their own in the loaded scene.
     static DeveloperKeys& Install(engine::Engine& engine);
 
-    float stepDelay = 0.5f; // the auto-player's pause between steps
+    static constexpr float DEFAULT_STEP_DELAY = 0.5f;
+    float stepDelay = DEFAULT_STEP_DELAY; // the auto-player's pause between steps
+    // When set, F5 hands the auto-play over to it (the player's window: a game elsewhere, on a scratch
+    // data folder, so that its total is never saved as the player's); otherwise F5 plays here.
+    std::function<void()> autoPlayElsewhere;
 
     void Update() override;
     // From the next frame on, once every component of the scene has started.
     void AutoPlay();
-    void GenerateScoreboard();
+    // Adds the generated panel, or removes the one added before.
+    void ToggleGeneratedScoreboard();
 
 private:
     engine::Routine StartAutoPlayNextFrame();

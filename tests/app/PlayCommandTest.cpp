@@ -165,4 +165,18 @@ TEST_F(WindowGame, BadValuesAreRefusedBeforeTheWindowOpens) {
     }
 }
 
+TEST_F(WindowGame, DeveloperKeysComeOnlyWithTheDeveloperOptionWhichTheHelpNames) {
+    for (const std::vector<std::string>& help : {std::vector<std::string>{"--help"}, {"play", "--help"}}) {
+        const ProgramOutcome run = Run(help);
+        EXPECT_EQ(run.exitCode, 0) << run.out;
+        EXPECT_THAT(run.out, HasSubstr("--developer"));
+        EXPECT_THAT(run.out, HasSubstr("F5"));
+    }
+    const std::string picture = (folder_ / "developer.png").string();
+    const ProgramOutcome run =
+        Run({"play", "--developer", "--data-dir", (folder_ / "data").string(), "--screenshot", picture});
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_TRUE(std::filesystem::exists(picture));
+}
+
 } // namespace

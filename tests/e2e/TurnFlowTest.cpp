@@ -160,8 +160,9 @@ TEST_F(TurnFlow, ExitMidTurnLeavesTheGameUntouched) {
     play.StartGame();
     play.Roll();
     play.Enter(ScoreCategory::Stew);
-    // The automatic roll is waiting: leave now.
+    // The automatic roll is waiting: leave now (and say so on the question).
     game.TapUi("Canvas/ExitGame");
+    game.CloseTip();
     EXPECT_TRUE(game.IsShown("Canvas/MainPanel"));
     play.WaitForAutomaticRoll();
     play.ExpectPreviewsMatchRules();
@@ -177,6 +178,7 @@ TEST_F(TurnFlow, ANewGameStartedDuringTheAutomaticRollDelayWaitsForThePlayersRol
     play.Roll();
     play.Enter(ScoreCategory::Stew);
     game.TapUi("Canvas/ExitGame");
+    game.CloseTip(); // yes, leave
     game.TapUi("Canvas/MainPanel/Yes");
     game.Runner().RunFor(3.0);
     EXPECT_FALSE(game.Roller().HasRolled()) << "the first roll of a game is the player's";
@@ -203,7 +205,10 @@ struct LeftWithARoll {
 };
 
 TEST(ANewGame, EndsTheRollOfTheGameLeftBehindWithoutAHandOrEffects) {
-    const auto exit = [](GameSession& game) { game.TapUi("Canvas/ExitGame"); };
+    const auto exit = [](GameSession& game) {
+        game.TapUi("Canvas/ExitGame");
+        game.CloseTip(); // yes, leave
+    };
     const std::vector<LeftWithARoll> cases = {
         {"the player's roll just started",
          [&](GameSession& game, GamePlay&) {
@@ -220,7 +225,7 @@ TEST(ANewGame, EndsTheRollOfTheGameLeftBehindWithoutAHandOrEffects) {
          [&](GameSession& game, GamePlay&) {
              const int frames = FramesUntilTheDiceLand(game);
              game.TapUi("Canvas/GameManager/Six"); // the second roll of the turn lands as the first did
-             game.Runner().StepFrames(frames - 5); // exit and start take two frames each
+             game.Runner().StepFrames(frames - 7); // exit, its confirmation and start take two frames each
              exit(game);
          }},
         {"the automatic roll mid-turn",

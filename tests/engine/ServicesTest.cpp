@@ -118,6 +118,30 @@ TEST(Input, MouseButtonEdgesLastOneFrameEach) {
     EXPECT_FALSE(input.GetMouseButtonUp());
 }
 
+TEST(Input, AModifierLetGoInTheFrameOfAnotherKeysPressWasHeldAtThatPress) {
+    Input input;
+    const auto key = [](PointerEventKind kind, Key which) { return PointerEvent{kind, {}, 0, which}; };
+    const PointerEvent shiftDown[] = {key(PointerEventKind::KeyDown, Key::Shift)};
+    input.BeginFrame(shiftDown);
+    const PointerEvent tabThenLetGo[] = {key(PointerEventKind::KeyDown, Key::Tab),
+                                         key(PointerEventKind::KeyUp, Key::Tab),
+                                         key(PointerEventKind::KeyUp, Key::Shift)};
+    input.BeginFrame(tabThenLetGo);
+    EXPECT_TRUE(input.GetKeyDown(Key::Tab));
+    EXPECT_TRUE(input.GetKey(Key::Shift)) << "Shift+Tab in one poll";
+    input.BeginFrame({});
+    EXPECT_TRUE(input.GetKeyUp(Key::Tab));
+    EXPECT_TRUE(input.GetKeyUp(Key::Shift));
+    EXPECT_FALSE(input.GetKey(Key::Shift));
+
+    input.BeginFrame(shiftDown);
+    const PointerEvent letGoThenTab[] = {key(PointerEventKind::KeyUp, Key::Shift),
+                                         key(PointerEventKind::KeyDown, Key::Tab)};
+    input.BeginFrame(letGoThenTab);
+    EXPECT_TRUE(input.GetKeyDown(Key::Tab));
+    EXPECT_FALSE(input.GetKey(Key::Shift)) << "let go before Tab went down";
+}
+
 TEST(Random, SameSeedSameDrawsAndEveryRangeHoldsItsBounds) {
     Random a(42);
     Random b(42);

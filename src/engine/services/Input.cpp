@@ -67,7 +67,9 @@ bool Input::ApplyKey(const PointerEvent& event) {
         keysHeld_.set(index);
         return true;
     }
-    if (keysDown_.test(index)) {
+    // A key let go after another key's press in this frame was still held at that press (Shift+Tab,
+    // Ctrl+Q in one poll): it comes up in the next frame.
+    if (keysDown_.any()) {
         return false;
     }
     keysUp_.set(index, keysHeld_.test(index));

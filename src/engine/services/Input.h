@@ -2,7 +2,8 @@
 // mouse button, and the keys a desktop player uses. Positions are screen pixels, origin at the lower
 // left, y up.
 // A press and a release of the same pointer in one poll are spread over two frames, so that every
-// press is seen as "began" or "down" in some frame.
+// press is seen as "began" or "down" in some frame; a key released after another key's press in the
+// same frame stays held through that frame, so that a chord reads as one.
 #pragma once
 
 #include "engine/core/Vector.h"
@@ -30,6 +31,14 @@ enum class Key {
     Digit6,
     F5,
     F6,
+    Tab,
+    Left,
+    Right,
+    Up,
+    Down,
+    Shift,   // either shift key
+    Control, // either control key
+    Q,
     Count
 };
 

@@ -39,6 +39,24 @@ Key KeyOf(SDL_Keycode code) {
         return Key::F5;
     case SDLK_F6:
         return Key::F6;
+    case SDLK_TAB:
+        return Key::Tab;
+    case SDLK_LEFT:
+        return Key::Left;
+    case SDLK_RIGHT:
+        return Key::Right;
+    case SDLK_UP:
+        return Key::Up;
+    case SDLK_DOWN:
+        return Key::Down;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+        return Key::Shift;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+        return Key::Control;
+    case SDLK_q:
+        return Key::Q;
     default:
         return Key::Unknown;
     }

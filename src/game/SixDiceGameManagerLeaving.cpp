@@ -1,0 +1,31 @@
+// Leaving a game through the exit button (or Esc): a game in progress is only dropped once the player
+// says so on the tip panel; one with nothing in it yet, or one already over, is left at once.
+#include "game/SixDiceGameManager.h"
+
+#include "game/SimpleDiceController.h"
+
+namespace SixDiceGame {
+namespace {
+
+// Dark enough to read on the tip card's cream.
+constexpr engine::Color LEAVE_QUESTION_COLOR{0.55f, 0.18f, 0.08f, 1.0f};
+
+} // namespace
+
+bool SixDiceGameManager::IsGameInProgress() const {
+    if (IsGameFinished()) {
+        return false;
+    }
+    const bool rolled =
+        simpleDiceController && (simpleDiceController->HasRolled() || simpleDiceController->IsRotating());
+    return rolled || scoreSheet.GetFilledCount() > 0;
+}
+
+void SixDiceGameManager::LeaveAfterAsking(std::function<void()> leave) {
+    if (IsGameInProgress() && OpenTipPanel(LEAVE_QUESTION, LEAVE_QUESTION_COLOR, true, leave)) {
+        return; // the tip's confirm button leaves, its cancel button keeps the game as it is
+    }
+    leave();
+}
+
+} // namespace SixDiceGame
