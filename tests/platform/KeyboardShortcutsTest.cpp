@@ -261,7 +261,7 @@ TEST_F(KeyboardShortcutsTest, EnterActsOnTheFocusedElementAsATapWould) {
     EXPECT_FALSE(game_.IsDieLocked(5));
     // Stew, the last category, scores every hand: Enter enters it.
     Press(engine::Key::Down);              // Roll
-    for (int back = 0; back < 7; ++back) { // the six dice, then the sheet's last button
+    for (int back = 0; back < 8; ++back) { // the six dice, the sheet's last row (Six of a Kind), Stew
         PressChord(engine::Key::Shift, engine::Key::Tab);
     }
     ASSERT_EQ(Focused(), "Stew");
