@@ -108,13 +108,14 @@ TEST_F(TextureCacheTest, DrawsTheSmallestCopyAtLeastAsLargeAsTheDrawnSize) {
     };
     const Case cases[] = {
         {"table.png", 100, 200, "table.png", {100, 200}},
-        {"table.png", 90, 180, "table.png", {100, 200}},
+        {"table.png", 90, 180, "table.png", {90, 180}},
+        {"table.png", 60, 90, "table.png", {60, 90}},
+        {"table.png", 120, 240, "table.png", {100, 200}}, // larger: stretched as it is drawn
         {"table.png", 50, 100, "table@50x100.png", {50, 100}},
-        {"table.png", 40, 80, "table@50x100.png", {50, 100}},
+        {"table.png", 40, 80, "table@50x100.png", {40, 80}},
         {"table.png", 26, 50, "table@50x100.png", {26, 50}},
         {"table.png", 25, 50, "table@25x50.png", {25, 50}},
-        {"table.png", 10, 20, "table@25x50.png", {10, 20}},
-        {"table.png", 60, 90, "table.png", {60, 90}},
+        {"table.png", 10, 60, "table@50x100.png", {10, 60}},
         {"plain.png", 50, 100, "plain.png", {50, 100}},
         {"plain.png", 100, 200, "plain.png", {100, 200}},
     };
@@ -259,7 +260,7 @@ void DrawPieces(SDL_Renderer* renderer, const LoadedPicture& source, const Slice
     }
 }
 
-TEST_F(TextureCacheTest, DrawsANineSlicedPictureFromOneRenderingWithTheSamePixels) {
+TEST_F(TextureCacheTest, DrawsFromOneRenderingPerSizeWithTheSamePixelsAsStretchingEveryFrame) {
     WritePicture(File("button.png"), 64, 48, Fading);
     WritePicture(File("card.png"), 64, 48); // opaque: drawn without blending
     struct Case {
@@ -277,6 +278,7 @@ TEST_F(TextureCacheTest, DrawsANineSlicedPictureFromOneRenderingWithTheSamePixel
         {"card.png", {16, 12, 16, 12}, {33.3f, 41.9f, 150.0f, 90.0f}, 0.75f, {255, 255, 255, 255}},
         {"card.png", {16, 12, 16, 12}, {33.3f, 41.9f, 150.0f, 90.0f}, 0.75f, {230, 200, 255, 200}},
         {"card.png", {}, {0.0f, 0.0f, 64.0f, 48.0f}, 1.0f, {255, 255, 255, 255}},
+        {"button.png", {}, {5.0f, 7.0f, 40.0f, 30.0f}, 1.0f, {255, 255, 255, 200}}, // shrunk once
     };
     ImagePainter painter(renderer_, *pictures_);
     for (const Case& c : cases) {

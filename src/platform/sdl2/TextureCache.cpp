@@ -21,8 +21,6 @@ namespace engine::sdl2 {
 
 namespace {
 
-// Below this fraction of its size a picture is drawn from a shrunk copy.
-constexpr float SHRINK_BELOW = 0.8f;
 // Sizes kept per picture: enough for the sizes one frame draws it at (and a button's pressed and
 // hovered sizes), few enough that resizing the window does not pile up textures.
 constexpr std::size_t SIZES_KEPT_PER_PICTURE = 4;
@@ -252,9 +250,11 @@ LoadedPicture TextureCache::Sized(const Texture& picture, int width, int height)
         }
     }
     const LoadedPicture whole = Get(source);
-    const bool shrinks = whole.texture && width > 0 && height > 0 &&
-                         static_cast<float>(width) < whole.size.x * SHRINK_BELOW &&
-                         static_cast<float>(height) < whole.size.y * SHRINK_BELOW;
+    // Any smaller size gets a copy of its own: a picture stretched and blended as it is drawn costs the
+    // software renderer a temporary surface every frame.
+    const Vec2 size{static_cast<float>(width), static_cast<float>(height)};
+    const bool shrinks = whole.texture && width > 0 && height > 0 && size.x <= whole.size.x &&
+                         size.y <= whole.size.y && (size.x < whole.size.x || size.y < whole.size.y);
     if (!shrinks) {
         return whole;
     }

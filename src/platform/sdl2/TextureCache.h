@@ -54,7 +54,7 @@ public:
     LoadedPicture Get(const Texture& picture);
     LoadedPicture Get(const std::filesystem::path& file);
     // The picture for drawing at `width` x `height` pixels: the smallest shipped copy at least that large
-    // (else the file), shrunk once more when still well above that size.
+    // (else the file), shrunk once to exactly that size when larger.
     LoadedPicture Sized(const Texture& picture, int width, int height);
     // The 9-sliced picture as one texture covering `target` (see NineSlice for `pixelScale`).
     SlicedPicture Sliced(const Texture& picture, const SliceBorder& border, const PixelRect& target,
