@@ -3,12 +3,16 @@
 #include "platform/sdl2/TextureCache.h"
 #include "platform/sdl2/ImagePainter.h"
 #include "platform/sdl2/NineSlice.h"
+#include "platform/sdl2/PicturesAhead.h"
 
 #include "AllocationCounter.h"
+#include "ScratchRunner.h"
 #include "TempFolder.h"
 #include "engine/services/Log.h"
 #include "engine/services/Resources.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -183,6 +187,43 @@ TEST_F(TextureCacheTest, DrawsAPictureDecodedAheadWithoutDecodingItOnTheMainThre
     EXPECT_EQ(pictures_->Sized(Picture("board.png"), 50, 100).size.x, 50.0f);
     EXPECT_EQ(pictures_->Get(File("missing.png")).texture, nullptr);
     EXPECT_EQ(pictures_->MainThreadDecodes(), 0u);
+}
+
+TEST_F(TextureCacheTest, ListsThePicturesOfHiddenImagesAtTheCopyForTheSizeTheyWillBeDrawnAt) {
+    WritePicture(File("table.png"), 108, 192);
+    WritePicture(File("table@54x96.png"), 54, 96);
+    WritePicture(File("button.png"), 64, 48, Fading);
+    WritePicture(File("button@32x24.png"), 32, 24, Fading);
+    testutil::ScratchRunner runner;
+    Scene& scene = runner.GetScene();
+    SceneObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>().referenceResolution = {108, 192};
+    SceneObject& panel = scene.CreateObject("Panel", &canvas);
+    panel.SetActive(false);
+    RectTransform& panelRect = panel.AddComponent<RectTransform>();
+    panelRect.anchorMin = {0, 0};
+    panelRect.anchorMax = {1, 1};
+    panelRect.sizeDelta = {0, 0};
+    const auto addImage = [&](const char* name, const char* picture, SliceBorder border) {
+        SceneObject& object = scene.CreateObject(name, &panel);
+        RectTransform& rect = object.AddComponent<RectTransform>();
+        rect.anchorMin = {0, 0};
+        rect.anchorMax = {1, 1};
+        rect.sizeDelta = {0, 0};
+        Image& image = object.AddComponent<Image>();
+        if (picture) {
+            image.picture = std::make_shared<Texture>(Picture(picture));
+        }
+        image.border = border;
+    };
+    addImage("Backdrop", "table.png", {});
+    addImage("Again", "table.png", {});
+    addImage("Button", "button.png", {8, 8, 8, 8}); // 9-sliced: its borders are the picture's pixels
+    addImage("Plain", nullptr, {});
+    EXPECT_EQ(PicturesAhead(scene, {54, 96}, *pictures_),
+              (std::vector<fs::path>{File("button.png"), File("table@54x96.png")}));
+    EXPECT_EQ(PicturesAhead(scene, {108, 192}, *pictures_),
+              (std::vector<fs::path>{File("button.png"), File("table.png")}));
 }
 
 TEST_F(TextureCacheTest, KnowsWhichPicturesAreOpaque) {

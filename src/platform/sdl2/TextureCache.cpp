@@ -383,8 +383,11 @@ void TextureCache::ReleaseUnused() {
 
 void TextureCache::Prefetch(std::vector<std::filesystem::path> files) {
     WaitForPrefetch();
+    // Already drawn, or shrunk from it: the file itself is not needed again.
     std::erase_if(files, [&](const std::filesystem::path& file) {
-        return files_.contains(file) || prefetched_.contains(file);
+        const auto copies = shrunk_.find(file);
+        return files_.contains(file) || prefetched_.contains(file) ||
+               (copies != shrunk_.end() && !copies->second.empty());
     });
     ahead_ = std::move(files);
     worker_ = SDL_CreateThread(DecodeAhead, "decode pictures", this);
