@@ -364,5 +364,37 @@ TEST_F(TextureCacheTest, DrawsFromOneRenderingPerSizeWithTheSamePixelsAsStretchi
     }
 }
 
+TEST_F(TextureCacheTest, RepaintsAPulsingNineSlicedPictureWithoutMakingATextureAFrame) {
+    WritePicture(File("ring.png"), 64, 48, Fading);
+    Image image;
+    image.picture = std::make_shared<Texture>(Picture("ring.png"));
+    image.border = {16, 12, 16, 12};
+    ImagePainter painter(renderer_, *pictures_);
+    const auto pulse = [](int frame) {
+        const float grow = static_cast<float>(frame % 12) * 1.7f;
+        return PixelRect{20.0f - grow / 2, 30.0f - grow / 4, 100.0f + grow, 50.0f + grow / 2};
+    };
+    for (int frame = 0; frame < 36; ++frame) { // three pulses
+        painter.Draw(image, pulse(frame), 0.5f, WHITE);
+    }
+    {
+        const CountedAllocations allocations;
+        for (int frame = 36; frame < 48; ++frame) {
+            painter.Draw(image, pulse(frame), 0.5f, WHITE);
+        }
+        EXPECT_EQ(allocations.Count(), 0u);
+    }
+    for (const int frame : {48, 53, 59}) {
+        SCOPED_TRACE(frame);
+        ClearScreen();
+        DrawPieces(renderer_, pictures_->Get(*image.picture), image.border, pulse(frame), 0.5f,
+                   {255, 255, 255, 255});
+        const std::vector<std::uint32_t> direct = Screen();
+        ClearScreen();
+        painter.Draw(image, pulse(frame), 0.5f, WHITE);
+        EXPECT_EQ(Screen(), direct);
+    }
+}
+
 } // namespace
 } // namespace engine::sdl2

@@ -43,8 +43,9 @@ void ImagePainter::Draw(const Image& image, const PixelRect& target, float scale
     // Blending an opaque full-screen picture is the software renderer's costliest copy, and changes nothing.
     SDL_SetTextureBlendMode(picture.texture,
                             picture.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_Rect source{0, 0, static_cast<int>(picture.size.x), static_cast<int>(picture.size.y)};
     const SDL_FRect rect{drawn.x, drawn.y, drawn.w, drawn.h};
-    SDL_RenderCopyF(renderer_, picture.texture, nullptr, &rect);
+    SDL_RenderCopyF(renderer_, picture.texture, &source, &rect);
 }
 
 } // namespace engine::sdl2

@@ -82,16 +82,20 @@ TextureCache::Decoded TextureCache::Decode(const std::filesystem::path& file) {
 
 namespace {
 
-// Draws `source` (whole) or its pieces into a new target texture of `width` x `height`, alpha included.
-template <class DrawInto>
-SDL_Texture* RenderInto(SDL_Renderer* renderer, SDL_Texture* source, int width, int height, DrawInto draw) {
+SDL_Texture* NewTarget(SDL_Renderer* renderer, int width, int height) {
     SDL_Texture* made =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!made) {
-        return nullptr;
+    if (made) {
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     }
+    return made;
+}
+
+// Clears `target` and lets `draw` copy `source` (whole, or its pieces) onto it, alpha included.
+template <class Draw>
+void PaintOnto(SDL_Renderer* renderer, SDL_Texture* target, SDL_Texture* source, Draw draw) {
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    SDL_SetRenderTarget(renderer, made);
+    SDL_SetRenderTarget(renderer, target);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
     SDL_RenderClear(renderer);
     SDL_SetTextureColorMod(source, 255, 255, 255);
@@ -100,8 +104,6 @@ SDL_Texture* RenderInto(SDL_Renderer* renderer, SDL_Texture* source, int width, 
     draw();
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer, previous);
-    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-    return made;
 }
 
 // The copy named "<stem>@<width>x<height><extension>" of `file`, if `name` is one.
@@ -263,12 +265,12 @@ LoadedPicture TextureCache::Sized(const Texture& picture, int width, int height)
 
 LoadedPicture TextureCache::Shrink(const std::filesystem::path& source, int width, int height) {
     Held& whole = files_.at(source);
-    SDL_Texture* shrunk = RenderInto(renderer_, whole.picture.texture, width, height, [&] {
-        SDL_RenderCopy(renderer_, whole.picture.texture, nullptr, nullptr);
-    });
+    SDL_Texture* shrunk = NewTarget(renderer_, width, height);
     if (!shrunk) {
         return whole.picture;
     }
+    PaintOnto(renderer_, shrunk, whole.picture.texture,
+              [&] { SDL_RenderCopy(renderer_, whole.picture.texture, nullptr, nullptr); });
     const LoadedPicture made{
         shrunk, {static_cast<float>(width), static_cast<float>(height)}, whole.picture.opaque};
     // Not drawn itself this frame: the full-size picture goes at the end of it (see ReleaseUnused).
@@ -304,25 +306,41 @@ SlicedPicture TextureCache::Sliced(const Texture& picture, const SliceBorder& bo
             return {slice.held.picture, area};
         }
     }
-    const LoadedPicture made = Render(picture, key, width, height);
-    if (!made.texture) {
-        return {};
-    }
+    SDL_Texture* reused = nullptr;
     if (slices.size() >= SLICES_KEPT_PER_PICTURE) {
+        // A size that changes every frame (a pulsing highlight) paints over the texture of a size gone
+        // by, growing it to the largest size seen, instead of making a texture a frame.
         const auto oldest = LeastRecentlyDrawn(slices);
-        SDL_DestroyTexture(oldest->held.picture.texture);
+        reused = oldest->held.picture.texture;
+        int reusedWidth = 0;
+        int reusedHeight = 0;
+        SDL_QueryTexture(reused, nullptr, nullptr, &reusedWidth, &reusedHeight);
+        if (reusedWidth < width || reusedHeight < height) {
+            SDL_DestroyTexture(reused);
+            reused = NewTarget(renderer_, std::max(reusedWidth, width), std::max(reusedHeight, height));
+        }
         slices.erase(oldest);
+    }
+    const LoadedPicture made = Render(picture, key, width, height, reused);
+    if (!made.texture) {
+        SDL_DestroyTexture(reused);
+        return {};
     }
     slices.push_back({key, Held{made, now_}});
     return {made, area};
 }
 
-LoadedPicture TextureCache::Render(const Texture& picture, const SliceKey& key, int width, int height) {
+LoadedPicture TextureCache::Render(const Texture& picture, const SliceKey& key, int width, int height,
+                                   SDL_Texture* onto) {
     const LoadedPicture source = Get(picture);
-    if (!source.texture) {
+    SDL_Texture* made = onto ? onto : NewTarget(renderer_, width, height);
+    if (!source.texture || !made) {
+        if (made != onto) {
+            SDL_DestroyTexture(made);
+        }
         return {};
     }
-    SDL_Texture* made = RenderInto(renderer_, source.texture, width, height, [&] {
+    PaintOnto(renderer_, made, source.texture, [&] {
         const SlicePieces slices = NineSlice(source.size, key.border, key.target, key.pixelScale);
         for (std::size_t i = 0; i < slices.count; ++i) {
             const PixelRect& from = slices.pieces[i].source;

@@ -30,7 +30,7 @@ namespace engine::sdl2 {
 
 struct LoadedPicture {
     SDL_Texture* texture = nullptr;
-    Vec2 size;
+    Vec2 size; // its pixels, in the texture's top left corner (all of it but for a reused 9-slice one)
     bool opaque = false; // every pixel's alpha is 255: drawn without blending when the tint is opaque
 };
 
@@ -113,7 +113,9 @@ private:
     const std::vector<Copy>& CopiesOf(const std::filesystem::path& file);
     static Decoded Decode(const std::filesystem::path& file);
     LoadedPicture Shrink(const std::filesystem::path& source, int width, int height);
-    LoadedPicture Render(const Texture& picture, const SliceKey& key, int width, int height);
+    // Paints the pieces onto `onto` (at least `width` x `height`), or onto a new texture.
+    LoadedPicture Render(const Texture& picture, const SliceKey& key, int width, int height,
+                         SDL_Texture* onto);
     LoadedPicture MakeTexture(Decoded decoded);
     void TakePrefetched();
     static int DecodeAhead(void* cache);
