@@ -150,6 +150,13 @@ TEST_F(TextureCacheTest, LetsTheFullSizePictureGoOnceItsShrunkCopyIsMade) {
     EXPECT_NE(pictures_->Get(backdrop).texture, nullptr);
     pictures_->ReleaseUnused();
     EXPECT_TRUE(pictures_->Holds(backdrop.file));
+    // Nor is it decoded again for every frame of a size that keeps changing.
+    for (int frame = 0; frame < 10; ++frame) {
+        pictures_->BeginFrame(3.0 + frame);
+        EXPECT_EQ(pictures_->Sized(backdrop, 40 + frame, 80 + frame).size.x, static_cast<float>(40 + frame));
+        pictures_->ReleaseUnused();
+    }
+    EXPECT_LE(pictures_->MainThreadDecodes(), 5u) << "decoded again only for the first few sizes";
 }
 
 TEST_F(TextureCacheTest, FreesWhatWasNotDrawnForAWhileAndDecodesItAgainWhenDrawn) {

@@ -273,9 +273,12 @@ LoadedPicture TextureCache::Shrink(const std::filesystem::path& source, int widt
               [&] { SDL_RenderCopy(renderer_, whole.picture.texture, nullptr, nullptr); });
     const LoadedPicture made{
         shrunk, {static_cast<float>(width), static_cast<float>(height)}, whole.picture.opaque};
-    // Not drawn itself this frame: the full-size picture goes at the end of it (see ReleaseUnused).
-    whole.lastDrawn = -std::numeric_limits<double>::infinity();
     std::vector<Shrunk>& copies = shrunk_[source];
+    // Not drawn itself this frame, the full-size picture goes at the end of it (see ReleaseUnused),
+    // unless its size keeps changing (an animation): each new size would decode it again.
+    if (copies.size() < SIZES_KEPT_PER_PICTURE) {
+        whole.lastDrawn = -std::numeric_limits<double>::infinity();
+    }
     if (copies.size() >= SIZES_KEPT_PER_PICTURE) {
         const auto oldest = LeastRecentlyDrawn(copies);
         SDL_DestroyTexture(oldest->held.picture.texture);
