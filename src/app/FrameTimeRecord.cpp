@@ -1,36 +1,31 @@
-// Filling the frame-time histogram and reading percentiles from it.
+// Filling the frame histograms and reading percentiles from them.
 #include "app/FrameTimeRecord.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace SixDiceApp {
 
 void FrameTimeRecord::Add(double ms) {
     const double bin = std::floor(std::max(ms, 0.0) / BIN_MS);
-    const std::size_t index = bin >= static_cast<double>(BINS - 1) ? BINS - 1 : static_cast<std::size_t>(bin);
-    if (bins_[index] < std::numeric_limits<std::uint32_t>::max()) {
-        ++bins_[index];
-    }
-    ++count_;
+    histogram_.Add(bin >= static_cast<double>(BINS - 1) ? BINS - 1 : static_cast<std::size_t>(bin));
 }
 
 double FrameTimeRecord::Percentile(double fraction) const {
-    if (count_ == 0) {
-        return 0.0;
+    return Count() == 0 ? 0.0 : static_cast<double>(histogram_.BinAt(fraction) + 1) * BIN_MS;
+}
+
+void FrameAllocationRecord::Add(std::uint64_t allocations) {
+    if (!sawFirst_) {
+        sawFirst_ = true;
+        first_ = allocations;
+        return;
     }
-    // The same rank as the sorted list this record replaces: the frame at fraction × count.
-    const auto rank =
-        std::min(count_ - 1, static_cast<std::uint64_t>(fraction * static_cast<double>(count_)));
-    std::uint64_t seen = 0;
-    for (std::size_t i = 0; i < BINS; ++i) {
-        seen += bins_[i];
-        if (seen > rank) {
-            return static_cast<double>(i + 1) * BIN_MS;
-        }
-    }
-    return static_cast<double>(BINS) * BIN_MS;
+    later_.Add(static_cast<std::size_t>(std::min(allocations, MOST_COUNTED + 1)));
+    max_ = std::max(max_, allocations);
+}
+
+std::uint64_t FrameAllocationRecord::Median() const {
+    return Count() == 0 ? 0 : later_.BinAt(0.5);
 }
 
 } // namespace SixDiceApp

@@ -79,10 +79,17 @@ private:
     engine::ManualLocalClock clock_;
 };
 
-void PrintFrameStats(const FrameTimeRecord& frames, double firstFrameMs) {
+void PrintFrameStats(const FrameTimeRecord& frames, double firstFrameMs,
+                     const std::optional<FrameAllocationRecord>& allocations) {
     std::cerr << "first frame presented " << firstFrameMs << " ms after start; " << frames.Count()
               << " frames, median " << frames.Percentile(0.5) << " ms, 99th percentile "
-              << frames.Percentile(0.99) << " ms\n";
+              << frames.Percentile(0.99) << " ms";
+    if (allocations) {
+        std::cerr << "; heap allocations " << allocations->First()
+                  << " in the first frame, then per frame median " << allocations->Median() << ", max "
+                  << allocations->Max();
+    }
+    std::cerr << "\n";
 }
 
 void SleepUntil(engine::sdl2::SdlBackend& backend, double until) {
@@ -188,6 +195,15 @@ int RunWindow(const PlayOptions& options, const std::function<void(engine::Engin
     }
 
     FrameTimeRecord frameMs;
+    std::optional<FrameAllocationRecord> frameAllocations;
+    const bool countAllocations = options.frameStats && options.heapAllocations;
+    if (countAllocations) {
+        frameAllocations.emplace();
+        options.heapAllocations->startCounting();
+    }
+    const auto allocationsSoFar = [&] {
+        return countAllocations ? options.heapAllocations->countedSoFar() : 0;
+    };
     double firstFrameMs = 0.0;
     bool screenshotAsked = false;
     std::uint64_t titleFrames = 0;
@@ -199,8 +215,12 @@ int RunWindow(const PlayOptions& options, const std::function<void(engine::Engin
         if (pinned) {
             pinned->Follow(frameStart - started);
         }
+        const std::uint64_t allocationsBefore = allocationsSoFar();
         engine.RunFrame();
         const double frameEnd = backend->Now();
+        if (frameAllocations) {
+            frameAllocations->Add(allocationsSoFar() - allocationsBefore);
+        }
         if (frameMs.Count() == 0) {
             firstFrameMs = MillisecondsSinceStart();
         }
@@ -226,14 +246,15 @@ int RunWindow(const PlayOptions& options, const std::function<void(engine::Engin
         }
     }
     if (options.frameStats) {
-        PrintFrameStats(frameMs, firstFrameMs);
+        PrintFrameStats(frameMs, firstFrameMs, frameAllocations);
     }
     CheckScreenshot(options, screenshotAsked, *backend);
     return 0;
 }
 
-void AddPlayCommand(CLI::App& app) {
+void AddPlayCommand(CLI::App& app, std::optional<HeapAllocationCounter> heapAllocations) {
     auto options = std::make_shared<PlayOptions>();
+    options->heapAllocations = heapAllocations;
     auto localTime = std::make_shared<std::string>();
     auto windowSize = std::make_shared<std::string>();
     const auto addOptions = [&](CLI::App& command) {

@@ -17,6 +17,13 @@ class Engine;
 
 namespace SixDiceApp {
 
+// The executable's count of its operator new calls (the library's users keep operator new of their own).
+// Counting starts when asked: an atomic counter added to on every core slows the balancing report down.
+struct HeapAllocationCounter {
+    void (*startCounting)();
+    std::uint64_t (*countedSoFar)();
+};
+
 struct PlayOptions {
     std::filesystem::path dataDir;   // empty: the per-user data folder
     std::filesystem::path assetsDir; // empty: FindAssetsFolder()
@@ -28,6 +35,8 @@ struct PlayOptions {
     int windowHeight = 960;
     std::optional<engine::LocalDateTime> localTime; // a pinned start for the local clock
     bool frameStats = false;                        // print start-up and frame times at the end
+    // The program's count of its operator new calls, for the frame figures; none: not printed.
+    std::optional<HeapAllocationCounter> heapAllocations;
 };
 
 // The message for a machine without a display.
@@ -40,7 +49,8 @@ inline constexpr const char* NO_DISPLAY_MESSAGE =
 // assets, a broken scene file, another game on the data folder, or a screenshot that was not saved.
 int RunWindow(const PlayOptions& options, const std::function<void(engine::Engine&)>& onSceneLoaded = {});
 
-// Adds `play` and makes `sixdice` without a subcommand play too, with the same options.
-void AddPlayCommand(CLI::App& app);
+// Adds `play` and makes `sixdice` without a subcommand play too, with the same options; the counter
+// (when given) is handed to the window for `--frame-stats`.
+void AddPlayCommand(CLI::App& app, std::optional<HeapAllocationCounter> heapAllocations = std::nullopt);
 
 } // namespace SixDiceApp

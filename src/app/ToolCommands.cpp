@@ -19,9 +19,11 @@
 #include "tools/DeveloperKeys.h"
 #include "tools/ScoreboardGenerator.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -79,7 +81,15 @@ void PlayWithLog(AutoPlaySettings settings) {
     }
 }
 
+// On stderr: stdout holds the report alone, the same for the same seeds on any machine.
+void PrintGamesPerSecond(int games, std::chrono::steady_clock::duration took) {
+    const double seconds = std::chrono::duration<double>(took).count();
+    std::cerr << fmt::format("{} games in {:.2f} s ({:.0f} games/s)\n", games, seconds,
+                             static_cast<double>(games) / std::max(seconds, 1e-9));
+}
+
 void PlayForReport(const AutoPlaySettings& settings, int games, bool json) {
+    const auto started = std::chrono::steady_clock::now();
     BalanceTally tally(static_cast<std::size_t>(games));
     AutoPlaySettings coarse = settings;
     coarse.frameSeconds = COARSE_FRAME_SECONDS;
@@ -98,6 +108,8 @@ void PlayForReport(const AutoPlaySettings& settings, int games, bool json) {
     }
     const BalanceReport report = tally.Report();
     std::cout << (json ? ReportToJson(report).dump(2) + "\n" : FormatReportTable(report));
+    std::cout.flush();
+    PrintGamesPerSecond(games, std::chrono::steady_clock::now() - started);
 }
 
 // The game plays itself in its window, on a scratch data folder like the headless runs.

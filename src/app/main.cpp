@@ -1,5 +1,6 @@
 // The `sixdice` program: one binary, one subcommand per job.
 #include "app/CommandLine.h"
+#include "app/HeapAllocationCount.h"
 #include "app/PlayCommand.h"
 #include "app/RulesCommands.h"
 #include "app/TextCommands.h"
@@ -10,7 +11,10 @@
 int main(int argc, char** argv) {
     CLI::App app{"SixDice: roll six dice, fill 22 categories.", "sixdice"};
     app.require_subcommand(0, 1);
-    SixDiceApp::AddPlayCommand(app); // also what `sixdice` without a subcommand runs
+    // `play` is also what `sixdice` without a subcommand runs; its frame figures count heap allocations.
+    SixDiceApp::AddPlayCommand(app,
+                               SixDiceApp::HeapAllocationCounter{&SixDiceApp::StartCountingHeapAllocations,
+                                                                 &SixDiceApp::HeapAllocationsCounted});
     SixDiceApp::AddRulesCommands(app);
     SixDiceApp::AddTextCommands(app);
     SixDiceApp::AddToolCommands(app);

@@ -1,5 +1,5 @@
-// The frame-time record: its percentiles match a sorted list of the same frames, and it stays the same
-// size whatever the number of frames.
+// The frame records of `--frame-stats`: the time percentiles match a sorted list of the same frames, the
+// allocation figures keep the first frame apart, and both stay the same size whatever the number of frames.
 #include "app/FrameTimeRecord.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 
 namespace {
 
+using SixDiceApp::FrameAllocationRecord;
 using SixDiceApp::FrameTimeRecord;
 
 TEST(FrameTimeRecord, PercentilesAgreeWithTheSortedFramesToOneBin) {
@@ -45,6 +46,36 @@ TEST(FrameTimeRecord, AMillionFramesTakeNoMoreRoomThanNone) {
     }
     EXPECT_EQ(record.Count(), 1'000'000u);
     EXPECT_NEAR(record.Percentile(0.5), 4.5, FrameTimeRecord::BIN_MS + 1e-9);
+}
+
+TEST(FrameAllocationRecord, TheFirstFrameApartThenTheMedianAndTheMaxOfTheRest) {
+    FrameAllocationRecord record;
+    EXPECT_EQ(record.First(), 0u);
+    EXPECT_EQ(record.Median(), 0u);
+    record.Add(5000); // the first frame, decoding pictures
+    EXPECT_EQ(record.First(), 5000u);
+    EXPECT_EQ(record.Count(), 0u);
+    EXPECT_EQ(record.Median(), 0u);
+    EXPECT_EQ(record.Max(), 0u);
+    for (const std::uint64_t allocations : {3u, 1u, 4u, 1u, 5u}) {
+        record.Add(allocations);
+    }
+    EXPECT_EQ(record.First(), 5000u);
+    EXPECT_EQ(record.Count(), 5u);
+    EXPECT_EQ(record.Median(), 3u);
+    EXPECT_EQ(record.Max(), 5u);
+}
+
+TEST(FrameAllocationRecord, FramesBeyondTheHistogramCountAsMoreAndKeepTheirExactMax) {
+    static_assert(sizeof(FrameAllocationRecord) < 64 * 1024, "the record is a fixed histogram");
+    FrameAllocationRecord record;
+    record.Add(0);
+    record.Add(1);
+    for (int i = 0; i < 3; ++i) {
+        record.Add(FrameAllocationRecord::MOST_COUNTED + 100);
+    }
+    EXPECT_EQ(record.Median(), FrameAllocationRecord::MOST_COUNTED + 1);
+    EXPECT_EQ(record.Max(), FrameAllocationRecord::MOST_COUNTED + 100);
 }
 
 } // namespace

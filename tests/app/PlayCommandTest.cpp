@@ -10,12 +10,14 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using testutil::ProgramOutcome;
 
 namespace {
@@ -117,6 +119,28 @@ TEST_F(WindowGame, AScreenshotThatCannotBeSavedIsAnError) {
     const ProgramOutcome run = Run({"--data-dir", (folder_ / "data").string(), "--screenshot", picture});
     EXPECT_EQ(run.exitCode, 2) << run.out;
     EXPECT_THAT(run.out, HasSubstr("sixdice: cannot save the screenshot " + picture));
+}
+
+// The figures the start-up benchmark reads: the first frame, the frame times and the heap allocations,
+// in one line at the end; the first frame makes textures of the title's pictures, so it allocates.
+TEST_F(WindowGame, FrameStatsGiveTheFirstFrameTheFrameTimesAndTheHeapAllocations) {
+    const std::string picture = (folder_ / "title.png").string();
+    const std::string data = (folder_ / "data").string();
+    const ProgramOutcome run = Run({"--data-dir", data, "--screenshot", picture, "--frame-stats"});
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    std::smatch figures;
+    const std::regex line(
+        "first frame presented [0-9.]+ ms after start; ([0-9]+) frames, median [0-9.]+ ms, "
+        "99th percentile [0-9.]+ ms; heap allocations ([0-9]+) in the first frame, then per "
+        "frame median ([0-9]+), max ([0-9]+)\n");
+    ASSERT_TRUE(std::regex_search(run.out, figures, line)) << run.out;
+    EXPECT_GE(std::stoi(figures[1]), 3) << "the title shows three frames before its screenshot";
+    EXPECT_GT(std::stoull(figures[2]), 0u);
+    EXPECT_LE(std::stoull(figures[3]), std::stoull(figures[4]));
+
+    const ProgramOutcome quiet = Run({"--data-dir", data, "--screenshot", picture});
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.out;
+    EXPECT_THAT(quiet.out, Not(HasSubstr("first frame presented")));
 }
 
 // Each value, if taken, would open the window and save the screenshot (or, for an endless wait, never

@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
 using ::testing::Not;
 using Outcome = testutil::ProgramOutcome;
 
@@ -231,9 +232,14 @@ TEST_F(ToolCommand, UnexpectedErrorsExitTwoWithAMessageAndLeaveNoScratchFolder) 
     EXPECT_TRUE(std::filesystem::is_empty(temp)) << "a scratch folder was left behind";
 }
 
+// The speed goes to stderr, so that the report on stdout stays the same for the same seeds.
+constexpr const char* GAMES_PER_SECOND_LINE = "3 games in [0-9]+\\.[0-9]{2} s \\([0-9]+ games/s\\)\n";
+
 TEST_F(ToolCommand, BalancingReportAsAlignedTableAndAsJson) {
     const Outcome table = Run({"autoplay", "--headless", "--games", "3", "--seed", "1", "--step-delay", "0"});
     ASSERT_EQ(table.exitCode, 0) << table.err;
+    EXPECT_THAT(table.err, MatchesRegex(GAMES_PER_SECOND_LINE));
+    EXPECT_THAT(table.out, Not(HasSubstr("games/s")));
     const std::vector<std::string> lines = Lines(table.out);
     ASSERT_GE(lines.size(), 23u);
     EXPECT_EQ(lines[0].substr(0, 5), "games");
@@ -246,6 +252,7 @@ TEST_F(ToolCommand, BalancingReportAsAlignedTableAndAsJson) {
     const Outcome json =
         Run({"autoplay", "--headless", "--games", "3", "--seed", "1", "--step-delay", "0", "--json"});
     ASSERT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_THAT(json.err, MatchesRegex(GAMES_PER_SECOND_LINE));
     const nlohmann::json report = nlohmann::json::parse(json.out);
     EXPECT_EQ(report.at("games"), 3);
     EXPECT_EQ(report.at("categories").size(), 22u);

@@ -1,6 +1,9 @@
 // UI model: colour markup, edge offsets, stretched rectangles under a letterboxed canvas, grid cells,
-// automatic font sizing, and the ray cast order.
+// automatic font sizing (measured again only when its inputs change), and the ray cast order.
 #include "ScratchRunner.h"
+#include "engine/services/Audio.h"
+#include "engine/services/Clipboard.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayout.h"
@@ -11,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 namespace {
@@ -166,6 +170,100 @@ TEST_F(UiTest, TheLayoutSeesComponentsAndObjectsThatChangeBetweenFrames) {
     EXPECT_EQ(replacement.anchorMin, (Vec2{0, 1}));
 }
 
+// Each frame lays out only what changed, and what it lays out lands where a fresh layout of the same UI
+// puts it: each row changes one thing, a copy of the canvas made afterwards is laid out from scratch.
+TEST_F(UiTest, AnUnchangedFrameLaysOutNothingAndEachKindOfChangeIsLaidOutAsAFreshLayoutWould) {
+    RectTransform& panel = AddRect("Panel", canvas);
+    panel.sizeDelta = {720, 400};
+    auto& grid = panel.Owner().AddComponent<GridLayout>();
+    grid.cellSize = {360, 100};
+    grid.columnCount = 2;
+    std::vector<RectTransform*> cells;
+    for (int i = 0; i < 4; ++i) {
+        cells.push_back(&AddRect("Cell" + std::to_string(i), panel.Owner()));
+    }
+    RectTransform& badge = AddRect("Badge", cells[2]->Owner());
+    badge.anchorMin = {0, 0};
+    badge.anchorMax = {1, 1};
+    badge.sizeDelta = {-20, -20};
+    RectTransform& labelRect = AddRect("Label", canvas);
+    labelRect.sizeDelta = {300, 75};
+    Text& label = labelRect.Owner().AddComponent<Text>();
+    label.autoSize = true;
+    label.fontSizeMin = 18;
+    label.fontSizeMax = 40;
+    label.SetText("一点");
+    const Canvas& layout = *canvas.GetComponent<Canvas>();
+
+    const struct {
+        std::string what;
+        std::function<void()> change;
+        bool moves = true; // places elements anew; a label's new size is only measured again
+    } changes[] = {
+        {"rectangle size",
+         [&] {
+             panel.sizeDelta = {800, 420};
+         }},
+        {"anchors",
+         [&] {
+             badge.anchorMin = {0.5f, 0};
+         }},
+        {"position",
+         [&] {
+             labelRect.anchoredPosition = {10, -300};
+         }},
+        {"pivot of a grid cell",
+         [&] {
+             cells[3]->pivot = {0, 0};
+         }},
+        {"scale",
+         [&] {
+             cells[2]->Owner().SetLocalScale({1.5f, 1.5f, 1});
+         }},
+        {"hidden cell", [&] { cells[1]->Owner().SetActive(false); }},
+        {"shown cell", [&] { cells[1]->Owner().SetActive(true); }},
+        {"grid columns", [&] { grid.columnCount = 3; }},
+        {"grid cells",
+         [&] {
+             grid.cellSize = {200, 90};
+         }},
+        {"grid spacing",
+         [&] {
+             grid.spacing = {10, 5};
+         }},
+        {"label text", [&] { label.SetText("大满贯大满贯大满贯"); }, false},
+        {"label bounds", [&] { label.fontSizeMax = 24; }, false},
+        {"screen size",
+         [&] {
+             runner.Backend().SetScreenSize({1200, 2000});
+         }},
+        {"new element", [&] { AddRect("Cell4", panel.Owner()); }},
+        {"nothing", [] {}, false},
+    };
+    runner.Step();
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        runner.Step();
+        EXPECT_EQ(layout.PlacedByLastLayout() > 0, c.moves);
+        runner.Step();
+        EXPECT_EQ(layout.PlacedByLastLayout(), 0u) << "an unchanged frame laid out again";
+
+        SceneObject& fresh = scene.Clone(canvas, nullptr);
+        runner.Step();
+        const auto laidOut = canvas.GetComponentsInChildren<RectTransform>();
+        const auto expected = fresh.GetComponentsInChildren<RectTransform>();
+        ASSERT_EQ(laidOut.size(), expected.size());
+        for (std::size_t i = 0; i < laidOut.size(); ++i) {
+            EXPECT_EQ(laidOut[i]->ScreenRect(), expected[i]->ScreenRect()) << laidOut[i]->Owner().Name();
+        }
+        EXPECT_EQ(label.ResolvedFontSize(),
+                  fresh.FindChild("Label")->GetComponent<Text>()->ResolvedFontSize());
+        fresh.Destroy();
+        runner.Step();
+    }
+}
+
 TEST_F(UiTest, AutomaticSizingEndsForAnyBounds) {
     RectTransform& rect = AddRect("Label", canvas);
     rect.sizeDelta = {300, 75};
@@ -199,6 +297,84 @@ TEST_F(UiTest, AutomaticSizingEndsForAnyBounds) {
     }
 }
 
+// The headless estimate, counting the measurements automatic sizing asks for.
+class CountingBackend final : public Backend {
+public:
+    double Now() override { return 0.0; }
+    Vec2 ScreenSize() const override { return {1080, 1920}; }
+    void PollInput(std::vector<PointerEvent>&) override {}
+    void Draw(Engine&) override {}
+    AudioDevice& Audio() override { return audio_; }
+    Clipboard& GetClipboard() override { return clipboard_; }
+    std::filesystem::path DataFolder() const override { return {}; }
+    Vec2 MeasureText(std::string_view text, float fontSize) const override {
+        ++measured;
+        return Backend::MeasureText(text, fontSize);
+    }
+
+    mutable int measured = 0;
+
+private:
+    NullAudioDevice audio_;
+    InMemoryClipboard clipboard_;
+};
+
+// Layout fits every label every frame: an unchanged one keeps its size without measuring, and any
+// change to what the size depends on chooses it again, as a new label would. Colour markup alone
+// changes no size.
+TEST(TextFit, MeasuresAgainOnlyWhenTheTextTheBoxTheBoundsOrTheBackendChange) {
+    CountingBackend backend;
+    CountingBackend other;
+    Text label;
+    label.autoSize = true;
+    label.fontSizeMin = 18;
+    label.fontSizeMax = 40;
+    label.SetText("一点");
+    Vec2 box{300, 75};
+    const CountingBackend* measuring = &backend;
+    const auto fitAgain = [&] {
+        measuring->measured = 0;
+        label.Fit(box, *measuring);
+        return measuring->measured;
+    };
+    EXPECT_GT(fitAgain(), 0);
+    EXPECT_EQ(label.ResolvedFontSize(), 40);
+    EXPECT_EQ(fitAgain(), 0);
+
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool measures;
+    } changes[] = {
+        {"text", [&] { label.SetText("大满贯大满贯大满贯"); }, true},
+        {"same text set again", [&] { label.SetText("大满贯大满贯大满贯"); }, false},
+        {"colour markup only", [&] { label.SetText("大满贯<color=red>大满贯</color>大满贯"); }, false},
+        {"box",
+         [&] {
+             box = {200, 75};
+         },
+         true},
+        {"largest size", [&] { label.fontSizeMax = 20; }, true},
+        {"smallest size", [&] { label.fontSizeMin = 10; }, true},
+        {"smallest size unbounded", [&] { label.fontSizeMin = std::numeric_limits<float>::quiet_NaN(); },
+         true},
+        {"backend", [&] { measuring = &other; }, true},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        c.make();
+        EXPECT_EQ(fitAgain() > 0, c.measures);
+        EXPECT_EQ(fitAgain(), 0);
+        Text fresh;
+        fresh.autoSize = true;
+        fresh.fontSizeMin = label.fontSizeMin;
+        fresh.fontSizeMax = label.fontSizeMax;
+        fresh.SetText(label.GetText());
+        fresh.Fit(box, *measuring);
+        EXPECT_EQ(label.ResolvedFontSize(), fresh.ResolvedFontSize());
+    }
+}
+
 TEST_F(UiTest, RaycastListsShownTargetsTopmostFirst) {
     RectTransform& back = AddRect("GameBG", canvas);
     back.anchorMin = {0, 0};
@@ -225,6 +401,43 @@ TEST_F(UiTest, RaycastListsShownTargetsTopmostFirst) {
     EXPECT_TRUE(names({10, 60}).empty()) << "the letterbox is outside the canvas";
     front.Owner().SetActive(false);
     EXPECT_EQ(names({540, 1080}), (std::vector<std::string>{"GameBG"}));
+}
+
+// The ray cast keeps each graphic's button from its last layout: a button added to an element or to one
+// above it, or a hidden element, is seen by the next cast and press.
+TEST_F(UiTest, TheTopmostHitCarriesTheNearestButtonAboveItAsButtonsComeAndGo) {
+    RectTransform& panel = AddRect("Panel", canvas);
+    panel.sizeDelta = {400, 400};
+    const Image& back = panel.Owner().AddComponent<Image>();
+    RectTransform& face = AddRect("Face", panel.Owner());
+    face.sizeDelta = {200, 200};
+    face.Owner().AddComponent<Image>();
+    EventSystem& events = *EventSystem::Current(runner.GetEngine());
+    const Vec2 centre = runner.ScreenCenterOf(face);
+    const auto buttonAt = [&] {
+        const CanvasGraphic* hit = events.RaycastTopmost(centre);
+        return hit ? hit->button : nullptr;
+    };
+    ASSERT_NE(events.RaycastTopmost(centre), nullptr);
+    EXPECT_EQ(buttonAt(), nullptr);
+
+    int outerClicks = 0;
+    int innerClicks = 0;
+    Button& outer = panel.Owner().AddComponent<Button>();
+    outer.onClick.AddListener([&] { ++outerClicks; });
+    EXPECT_EQ(buttonAt(), &outer);
+    Button& inner = face.Owner().AddComponent<Button>();
+    inner.onClick.AddListener([&] { ++innerClicks; });
+    EXPECT_EQ(buttonAt(), &inner);
+    runner.Tap(centre);
+    EXPECT_EQ(innerClicks, 1);
+
+    face.Owner().SetActive(false);
+    EXPECT_EQ(events.RaycastTopmost(centre)->graphic, &back);
+    EXPECT_EQ(buttonAt(), &outer);
+    runner.Tap(centre);
+    EXPECT_EQ(outerClicks, 1);
+    EXPECT_EQ(innerClicks, 1);
 }
 
 TEST_F(UiTest, AnotherEventSystemTakesOverWhenTheCurrentOneIsDestroyed) {

@@ -1,11 +1,8 @@
 // Label text: line breaking of coloured runs, and a real Chinese font measuring, fitting and drawing
-// labels (skipped when the machine has no such font).
+// labels from one open face at every size (skipped when the machine has no such font).
 #include "engine/ui/Text.h"
-#include "engine/services/Audio.h"
-#include "engine/services/Clipboard.h"
-#include "engine/services/Input.h"
+#include "MeasuringBackend.h"
 #include "engine/services/Log.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl2/FontLocator.h"
 #include "platform/sdl2/TextLayout.h"
 #include "platform/sdl2/TextRenderer.h"
@@ -14,6 +11,10 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 
 namespace engine::sdl2 {
@@ -103,26 +104,6 @@ TEST_F(RealFontTest, TheChosenFaceIsChineseAndMeasuresInProportionToTheSize) {
 }
 
 // Automatic sizing with the real metrics picks the largest size whose text fits the box.
-class MeasuringBackend final : public Backend {
-public:
-    explicit MeasuringBackend(const TextRenderer& text) : text_(text) {}
-    double Now() override { return 0.0; }
-    Vec2 ScreenSize() const override { return {1080, 1920}; }
-    void PollInput(std::vector<PointerEvent>&) override {}
-    void Draw(Engine&) override {}
-    AudioDevice& Audio() override { return audio_; }
-    Clipboard& GetClipboard() override { return clipboard_; }
-    std::filesystem::path DataFolder() const override { return {}; }
-    Vec2 MeasureText(std::string_view text, float fontSize) const override {
-        return text_.Measure(text, fontSize);
-    }
-
-private:
-    const TextRenderer& text_;
-    NullAudioDevice audio_;
-    InMemoryClipboard clipboard_;
-};
-
 TEST_F(RealFontTest, AutomaticSizeFitsTheLabelAndTheNextSizeWouldNot) {
     const MeasuringBackend backend(*text_);
     struct Case {
@@ -162,6 +143,100 @@ TEST_F(RealFontTest, ALongLabelDrawnInANarrowBoxWrapsWithinIt) {
     EXPECT_LE(narrow.width, 200);
     EXPECT_GE(narrow.height, 3 * wide.height);
     text_.reset(); // its textures go before the renderer
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
+// How many descriptors this process holds open on `file`: SDL_ttf keeps one per face it opened.
+int OpenDescriptorsOn(const std::string& file) {
+    namespace fs = std::filesystem;
+    int count = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        count += fs::equivalent(fs::read_symlink(entry.path(), error), file, error) ? 1 : 0;
+    }
+    return count;
+}
+
+// A pixel as it shows: the colour of a fully transparent one does not.
+Uint32 Shown(Uint32 argb) {
+    return (argb >> 24) == 0 ? 0 : argb;
+}
+
+// The top-left `width` x `height` pixels of a label picture, copied unblended by its renderer.
+std::vector<Uint32> PicturePixels(SDL_Renderer* renderer, SDL_Texture* picture, int width, int height) {
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    const SDL_Rect corner{0, 0, width, height};
+    SDL_RenderCopy(renderer, picture, &corner, &corner);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    std::vector<Uint32> pixels(static_cast<std::size_t>(width * height));
+    SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
+    std::transform(pixels.begin(), pixels.end(), pixels.begin(), Shown);
+    return pixels;
+}
+
+// The top-left `width` x `height` pixels of an ARGB8888 surface.
+std::vector<Uint32> SurfacePixels(const SDL_Surface* surface, int width, int height) {
+    std::vector<Uint32> pixels;
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        std::transform(row, row + width, std::back_inserter(pixels), Shown);
+    }
+    return pixels;
+}
+
+// Sizes are set on one face instead of each opening a face of its own: whatever order labels are
+// measured and drawn in, every size measures and draws exactly as a face opened at that size.
+TEST_F(RealFontTest, EverySizeComesFromOneFaceAndMatchesAFaceOpenedAtThatSize) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1000, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    const auto openFace = [](int size) {
+        TTF_Font* face = TTF_OpenFontIndex(font_->file.c_str(), size, font_->faceIndex);
+        TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
+        return face;
+    };
+    TTF_Font* measuring = openFace(100);
+    ASSERT_NE(measuring, nullptr) << TTF_GetError();
+    const int opened = OpenDescriptorsOn(font_->file);
+
+    // Single words: a line of them is one piece, measured and drawn whole.
+    const char* const texts[] = {"投掷骰子", "当前积分：1234", "Roll3dice!", "大满贯(x3)"};
+    const int sizes[] = {12, 23, 36, 58, 100, 23};
+    for (const char* text : texts) {
+        for (const int size : sizes) {
+            SCOPED_TRACE(std::string(text) + " at " + std::to_string(size));
+            Text label;
+            label.color = WHITE;
+            label.SetText(text);
+            int width = 0;
+            TTF_SizeUTF8(measuring, text, &width, nullptr);
+            const float fontSize = static_cast<float>(size);
+            EXPECT_EQ(text_->Measure(text, fontSize).x, static_cast<float>(width) * (fontSize / 100.0f));
+
+            TTF_Font* face = openFace(size);
+            ASSERT_NE(face, nullptr) << TTF_GetError();
+            TTF_SizeUTF8(face, text, &width, nullptr);
+            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(face, text, {255, 255, 255, 255});
+            ASSERT_NE(glyphs, nullptr) << TTF_GetError();
+            const LabelPicture picture = text_->Render(renderer, label, size, 4000);
+            ASSERT_NE(picture.texture, nullptr);
+            EXPECT_EQ(picture.width, width);
+            EXPECT_EQ(picture.height, TTF_FontLineSkip(face));
+            const int sharedWidth = std::min(picture.width, glyphs->w);
+            const int sharedHeight = std::min(picture.height, glyphs->h);
+            EXPECT_EQ(PicturePixels(renderer, picture.texture, sharedWidth, sharedHeight),
+                      SurfacePixels(glyphs, sharedWidth, sharedHeight));
+            SDL_FreeSurface(glyphs);
+            TTF_CloseFont(face);
+        }
+    }
+    EXPECT_EQ(OpenDescriptorsOn(font_->file), opened) << "no face is opened beyond the renderer's own";
+
+    TTF_CloseFont(measuring);
+    text_.reset(); // its textures go before the renderer
+    EXPECT_EQ(OpenDescriptorsOn(font_->file), opened - 2) << "the renderer held one face";
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
 }

@@ -69,11 +69,29 @@ void Engine::RegisterLayoutRoot(LayoutRoot& root) {
 void Engine::RunLayout() {
     std::erase_if(layoutRoots_, [](const Ref<LayoutRoot>& root) { return !root; });
     const Vec2 screen = ScreenSize();
+    unorderedRoots_.clear();
     for (const Ref<LayoutRoot>& root : layoutRoots_) {
         if (root->Owner().ActiveInHierarchy()) {
             root->Layout(screen, backend_);
+            unorderedRoots_.push_back(root.Get());
         }
     }
+    // Registration order is not the tree's once objects move; with one canvas (the game's) no walk is needed.
+    shownRoots_.clear();
+    if (unorderedRoots_.size() <= 1) {
+        shownRoots_.swap(unorderedRoots_);
+        return;
+    }
+    scene_.VisitUntil(
+        [&](const SceneObject& object) {
+            for (LayoutRoot* root : unorderedRoots_) {
+                if (&root->Owner() == &object) {
+                    shownRoots_.push_back(root);
+                }
+            }
+            return shownRoots_.size() == unorderedRoots_.size();
+        },
+        false);
 }
 
 void Engine::ObjectCreated(SceneObject& object) {

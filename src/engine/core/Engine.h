@@ -9,7 +9,8 @@
 //   6. destroy   objects destroyed during the frame go (OnDestroy, routines stopped); a scene load
 //                asked for during the frame happens here, as does one asked for between frames from
 //                inside a walk over the tree or a build (see LoadScene)
-//   7. layout    every canvas lays out its UI for the current screen size
+//   7. layout    every shown canvas lays out its UI for the current screen size (what changed since
+//                its last layout)
 //   8. draw      the backend draws the scene
 // A scene build that throws in phase 6 ends the frame there: the exception reaches RunFrame's caller
 // and the next frame runs normally.
@@ -32,6 +33,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -120,8 +122,16 @@ public:
     }
     PointerDispatcher* CurrentPointerDispatcher() const;
     void RegisterLayoutRoot(LayoutRoot& root);
-    // Lays out every canvas now (the layout phase, also used before a UI ray cast).
+    // Lays out every shown canvas now (the layout phase, also used before a UI ray cast).
     void RunLayout();
+    // Lays out unless this is the draw phase, which shows the layout this frame just made.
+    void LayOutUnlessDrawing() {
+        if (!drawing_) {
+            RunLayout();
+        }
+    }
+    // The roots the last layout laid out, in hierarchy order (the order they are drawn in).
+    std::span<LayoutRoot* const> ShownLayoutRoots() const { return shownRoots_; }
 
     // Brackets the making of a batch of objects that may refer to each other (a scene build, a clone);
     // nestable. Components made meanwhile wait with their Awake until the outermost scope commits.
@@ -193,6 +203,7 @@ private:
     std::optional<float> deltaTimeLimit_;
     std::thread::id mainThread_;
     bool inFrame_ = false;
+    bool drawing_ = false;
     int buildDepth_ = 0;
     std::vector<Component*> components_; // creation order
     std::vector<Component*> pendingStart_;
@@ -205,6 +216,8 @@ private:
     std::optional<PendingLoad> pendingLoad_;
     std::vector<Ref<PointerDispatcher>> pointerDispatchers_;
     std::vector<Ref<LayoutRoot>> layoutRoots_;
+    std::vector<LayoutRoot*> shownRoots_;
+    std::vector<LayoutRoot*> unorderedRoots_;
 };
 
 } // namespace engine

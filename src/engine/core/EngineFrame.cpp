@@ -9,16 +9,17 @@
 namespace engine {
 namespace {
 
-// Marks the frame as running until the frame ends, also by an exception from a scene build.
-class FrameMark {
+// Raises a flag (the frame runs, the frame draws) until the scope ends, also by an exception such as
+// one from a scene build.
+class FlagScope {
 public:
-    explicit FrameMark(bool& inFrame) : inFrame_(inFrame) { inFrame_ = true; }
-    FrameMark(const FrameMark&) = delete;
-    FrameMark& operator=(const FrameMark&) = delete;
-    ~FrameMark() { inFrame_ = false; }
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+    ~FlagScope() { flag_ = false; }
 
 private:
-    bool& inFrame_;
+    bool& flag_;
 };
 
 } // namespace
@@ -28,7 +29,7 @@ void Engine::RunFrame() {
     assert(
         !inFrame_ && !scene_.IsWalking() &&
         "RunFrame was called from inside a frame or a walk over the scene: call it only from the main loop");
-    const FrameMark frame(inFrame_);
+    const FlagScope frame(inFrame_);
     ReadClock();
     routines_.BeginFrame(time_.frame, time_.now);
 
@@ -56,6 +57,7 @@ void Engine::RunFrame() {
     }
 
     RunLayout();
+    const FlagScope drawing(drawing_);
     backend_.Draw(*this);
 }
 

@@ -23,31 +23,44 @@ void EventSystem::Awake() {
     GetEngine().RegisterPointerDispatcher(*this);
 }
 
-std::vector<Graphic*> EventSystem::RaycastAll(Vec2 screenPoint) {
-    GetEngine().RunLayout(); // rectangles of elements shown or moved since the last frame
-    std::vector<Graphic*> hits;
-    for (const Canvas* canvas : GetEngine().GetScene().FindAll<Canvas>()) {
-        canvas->VisitGraphics([&](Graphic& graphic, const RectTransform& rect) {
-            if (graphic.raycastTarget && rect.ScreenRect().Contains(screenPoint)) {
-                hits.push_back(&graphic);
-            }
-        });
-    }
-    std::reverse(hits.begin(), hits.end());
-    return hits;
+std::span<LayoutRoot* const> EventSystem::LaidOutCanvases() {
+    GetEngine().LayOutUnlessDrawing(); // rectangles of elements shown or moved since the last frame
+    return GetEngine().ShownLayoutRoots();
 }
 
-Button* EventSystem::ButtonAt(Vec2 screenPoint) {
-    const std::vector<Graphic*> hits = RaycastAll(screenPoint);
-    if (hits.empty()) {
-        return nullptr;
+const std::vector<Graphic*>& EventSystem::RaycastAll(Vec2 screenPoint) {
+    hits_.clear();
+    for (LayoutRoot* root : LaidOutCanvases()) {
+        if (const auto* canvas = dynamic_cast<const Canvas*>(root)) {
+            for (const CanvasGraphic& shown : canvas->Graphics()) {
+                if (shown.graphic->raycastTarget && shown.rect->ScreenRect().Contains(screenPoint)) {
+                    hits_.push_back(shown.graphic);
+                }
+            }
+        }
     }
-    for (const SceneObject* object = &hits.front()->Owner(); object; object = object->Parent()) {
-        if (auto* button = object->GetComponent<Button>()) {
-            return button;
+    std::reverse(hits_.begin(), hits_.end());
+    return hits_;
+}
+
+const CanvasGraphic* EventSystem::RaycastTopmost(Vec2 screenPoint) {
+    const std::span<LayoutRoot* const> roots = LaidOutCanvases();
+    for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
+        const auto* canvas = dynamic_cast<const Canvas*>(*root);
+        const std::span<const CanvasGraphic> graphics =
+            canvas ? canvas->Graphics() : std::span<const CanvasGraphic>{};
+        for (auto shown = graphics.rbegin(); shown != graphics.rend(); ++shown) {
+            if (shown->graphic->raycastTarget && shown->rect->ScreenRect().Contains(screenPoint)) {
+                return &*shown;
+            }
         }
     }
     return nullptr;
+}
+
+Button* EventSystem::ButtonAt(Vec2 screenPoint) {
+    const CanvasGraphic* topmost = RaycastTopmost(screenPoint);
+    return topmost ? topmost->button : nullptr;
 }
 
 void EventSystem::DispatchPointers(const Input& input) {

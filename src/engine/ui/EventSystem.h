@@ -7,15 +7,18 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector.h"
 
+#include <span>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
 class Button;
+class Canvas;
 class Engine;
 class Graphic;
 class Input;
+struct CanvasGraphic;
 
 class EventSystem final : public Cloneable<EventSystem, PointerDispatcher> {
 public:
@@ -24,16 +27,22 @@ public:
 
     void Awake() override;
     void DispatchPointers(const Input& input) override;
-    // The shown graphics with raycastTarget under a screen point (pixels), topmost first.
-    std::vector<Graphic*> RaycastAll(Vec2 screenPoint);
+    // The shown graphics with raycastTarget under a screen point (pixels), topmost first. The list is
+    // the event system's own and holds until its next ray cast.
+    const std::vector<Graphic*>& RaycastAll(Vec2 screenPoint);
+    // The topmost of those with its button (the one on its element or the nearest above), or nullptr.
+    const CanvasGraphic* RaycastTopmost(Vec2 screenPoint);
 
 private:
+    // The shown canvases, laid out, for a ray cast.
+    std::span<LayoutRoot* const> LaidOutCanvases();
     // The button that would take a press at the point: on the topmost element or one of its parents.
     Button* ButtonAt(Vec2 screenPoint);
     void Press(int pointer, Vec2 screenPoint);
     void Release(int pointer, Vec2 screenPoint);
 
     std::vector<std::pair<int, Ref<Button>>> pressed_;
+    std::vector<Graphic*> hits_;
 };
 
 } // namespace engine

@@ -10,7 +10,12 @@ namespace engine {
 
 void Text::SetText(std::string text) {
     text_ = std::move(text);
-    plain_ = richText ? StripRichText(text_) : text_;
+    std::string plain = richText ? StripRichText(text_) : text_;
+    // Sizes are chosen for the plain text: new colours alone keep the size.
+    if (plain != plain_) {
+        plain_ = std::move(plain);
+        fittedFor_ = {};
+    }
 }
 
 std::vector<TextRun> Text::Runs() const {
@@ -33,14 +38,20 @@ void Text::Fit(Vec2 size, const Backend& backend) {
     if (!autoSize) {
         return;
     }
+    // The bounds as the search uses them: NaN never equals itself, a bounded value does.
+    const float smallest = Bounded(fontSizeMin, MIN_FONT_SIZE);
+    const FitInput input{&backend, size, smallest, Bounded(fontSizeMax, MAX_FONT_SIZE)};
+    if (input == fittedFor_) {
+        return;
+    }
+    fittedFor_ = input;
     const auto fits = [&](int candidate) {
         const Vec2 needed = backend.MeasureText(plain_, static_cast<float>(candidate));
         return needed.x <= size.x && needed.y <= size.y;
     };
     // Whole sizes, largest first: a binary search over [min, max] in integers, which always ends.
-    const float smallest = Bounded(fontSizeMin, MIN_FONT_SIZE);
     int low = static_cast<int>(std::ceil(smallest));
-    int high = static_cast<int>(std::floor(Bounded(fontSizeMax, MAX_FONT_SIZE)));
+    int high = static_cast<int>(std::floor(input.largest));
     if (high < low || !fits(low)) {
         fittedSize_ = smallest;
         return;

@@ -40,13 +40,25 @@ public:
     // The size to draw at: fontSize, or the size automatic sizing chose at the last layout.
     float ResolvedFontSize() const { return autoSize ? fittedSize_ : fontSize; }
 
-    // Layout: chooses the automatic size for a rectangle of `size` reference units.
+    // Layout: chooses the automatic size for a rectangle of `size` reference units. Runs every layout,
+    // so it measures again only when the text, the rectangle, the bounds or the backend changed.
     void Fit(Vec2 size, const Backend& backend);
 
 private:
+    // What the last fit was chosen for; `backend` is null until the first fit and after new text.
+    struct FitInput {
+        const Backend* backend = nullptr;
+        Vec2 size;
+        float smallest = 0.0f;
+        float largest = 0.0f;
+
+        friend bool operator==(const FitInput&, const FitInput&) = default;
+    };
+
     std::string text_;
     std::string plain_;
     float fittedSize_ = 36.0f;
+    FitInput fittedFor_;
 };
 
 } // namespace engine

@@ -77,7 +77,9 @@ void SdlBackend::Draw(Engine& engine) {
     SDL_RenderClear(renderer);
     if (ui_ && dice_) {
         ui_->Draw(engine, screenSize_, UiPass::Backdrops);
-        dice_->Draw(engine, screenSize_);
+        if (!ui_->CoversScreen(engine, screenSize_)) {
+            dice_->Draw(engine, screenSize_);
+        }
         ui_->Draw(engine, screenSize_, UiPass::Overlay);
     }
     if (screenshot_) {

@@ -1,4 +1,4 @@
-// Opening fonts per size, measuring, and composing a label's lines into one texture.
+// Sizing the one face, measuring, and composing a label's lines into one texture.
 #include "platform/sdl2/TextRenderer.h"
 #include "platform/sdl2/detail/ColorByte.h"
 
@@ -19,22 +19,6 @@ namespace {
 constexpr int MEASURE_SIZE = 100;
 constexpr int MIN_PIXEL_SIZE = 4;
 
-float TextWidth(TTF_Font* font, std::string_view text) {
-    int width = 0;
-    const std::string copy(text);
-    TTF_SizeUTF8(font, copy.c_str(), &width, nullptr);
-    return static_cast<float>(width);
-}
-
-std::string CacheKey(const Text& label, int pixelSize, float boxWidth) {
-    const Color c = label.color;
-    return label.GetText() + '\x1f' + std::to_string(pixelSize) + '|' +
-           std::to_string(std::lround(boxWidth)) + '|' +
-           std::to_string(static_cast<int>(label.horizontalAlignment)) + '|' +
-           std::to_string(ColorByte(c.r)) + ',' + std::to_string(ColorByte(c.g)) + ',' +
-           std::to_string(ColorByte(c.b)) + ',' + std::to_string(label.richText);
-}
-
 } // namespace
 
 TextRenderer::TextRenderer(Log& log, std::optional<FontChoice> choice) {
@@ -46,12 +30,14 @@ TextRenderer::TextRenderer(Log& log, std::optional<FontChoice> choice) {
                   CHINESE_FONT_PACKAGES + " (sudo apt-get install fonts-noto-cjk).");
         return;
     }
-    font_ = *choice;
-    if (!FontAt(MEASURE_SIZE)) {
-        log.Error("Cannot open the font " + font_.file + ": " + TTF_GetError());
-        font_ = {};
+    face_ = TTF_OpenFontIndex(choice->file.c_str(), MEASURE_SIZE, choice->faceIndex);
+    if (!face_) {
+        log.Error("Cannot open the font " + choice->file + ": " + TTF_GetError());
         return;
     }
+    TTF_SetFontHinting(face_, TTF_HINTING_LIGHT);
+    faceSize_ = MEASURE_SIZE;
+    font_ = *choice;
     log.Info("Label font: " + font_.family + " (" + font_.file + ")");
 }
 
@@ -61,25 +47,32 @@ TextRenderer::~TextRenderer() {
             SDL_DestroyTexture(cached.picture.texture);
         }
     }
-    for (auto& [size, font] : fonts_) {
-        TTF_CloseFont(font);
+    if (face_) {
+        TTF_CloseFont(face_);
     }
 }
 
 TTF_Font* TextRenderer::FontAt(int pixelSize) const {
-    if (font_.file.empty()) {
+    if (!face_) {
         return nullptr;
     }
     pixelSize = std::max(pixelSize, MIN_PIXEL_SIZE);
-    if (const auto found = fonts_.find(pixelSize); found != fonts_.end()) {
-        return found->second;
+    // A new size empties SDL_ttf's glyph cache, so the size only changes when it has to.
+    if (pixelSize != faceSize_) {
+        if (TTF_SetFontSize(face_, pixelSize) != 0) {
+            faceSize_ = 0;
+            return nullptr;
+        }
+        faceSize_ = pixelSize;
     }
-    TTF_Font* font = TTF_OpenFontIndex(font_.file.c_str(), pixelSize, font_.faceIndex);
-    if (font) {
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-        fonts_.emplace(pixelSize, font);
-    }
-    return font;
+    return face_;
+}
+
+float TextRenderer::TextWidth(std::string_view text) const {
+    line_.assign(text); // keeps its capacity: measuring allocates only for a longer line than before
+    int width = 0;
+    TTF_SizeUTF8(face_, line_.c_str(), &width, nullptr);
+    return static_cast<float>(width);
 }
 
 Vec2 TextRenderer::Measure(std::string_view text, float fontSize) const {
@@ -91,7 +84,7 @@ Vec2 TextRenderer::Measure(std::string_view text, float fontSize) const {
     int lines = 0;
     for (std::size_t start = 0; start <= text.size(); ++lines) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
-        widest = std::max(widest, TextWidth(font, text.substr(start, end - start)));
+        widest = std::max(widest, TextWidth(text.substr(start, end - start)));
         start = end + 1;
     }
     const float scale = fontSize / static_cast<float>(MEASURE_SIZE);
@@ -102,15 +95,19 @@ LabelPicture TextRenderer::Render(SDL_Renderer* renderer, const Text& label, int
     if (!HasFont() || label.PlainText().empty()) {
         return {};
     }
-    std::string key = CacheKey(label, pixelSize, boxWidth);
+    const Color c = label.color;
+    const Look look{pixelSize,      std::lround(boxWidth), label.horizontalAlignment,
+                    ColorByte(c.r), ColorByte(c.g),        ColorByte(c.b),
+                    label.richText};
     Cached& cached = labels_[&label];
     cached.used = true;
-    if (cached.key != key) {
+    if (cached.look != look || cached.text != label.GetText()) {
         if (cached.picture.texture) {
             SDL_DestroyTexture(cached.picture.texture);
         }
         cached.picture = Compose(renderer, label, pixelSize, boxWidth);
-        cached.key = std::move(key);
+        cached.look = look;
+        cached.text = label.GetText();
     }
     return cached.picture;
 }
@@ -121,7 +118,7 @@ LabelPicture TextRenderer::Compose(SDL_Renderer* renderer, const Text& label, in
         return {};
     }
     const auto lines =
-        LayoutRuns(label.Runs(), boxWidth, [font](std::string_view text) { return TextWidth(font, text); });
+        LayoutRuns(label.Runs(), boxWidth, [this](std::string_view text) { return TextWidth(text); });
     float widest = 0.0f;
     for (const LaidOutLine& line : lines) {
         widest = std::max(widest, line.width);

@@ -1,11 +1,14 @@
-// Label text with SDL_ttf: one Chinese-capable system font, opened at every pixel size drawn, so that
-// glyphs are rasterised at the output resolution. A label's picture is kept until its text, colour,
-// size or box changes. Without a usable font it logs once (naming the packages) and draws no text.
+// Label text with SDL_ttf: one Chinese-capable system font, opened once and set to each pixel size
+// drawn, so that glyphs are rasterised at the output resolution. A label's picture is kept until its
+// text, colour, size or box changes. Without a usable font it logs once (naming the packages) and
+// draws no text.
 #pragma once
 
 #include "engine/core/Vector.h"
+#include "engine/ui/Text.h"
 #include "platform/sdl2/FontLocator.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,7 +20,6 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 class Log;
-class Text;
 } // namespace engine
 
 namespace engine::sdl2 {
@@ -46,17 +48,35 @@ public:
     void DropUnused();
 
 private:
+    // What a picture shows besides the label's text; compared every frame, so built without strings.
+    struct Look {
+        int pixelSize = 0;
+        long boxWidth = 0; // whole pixels
+        HorizontalAlignment alignment = HorizontalAlignment::Left;
+        std::uint8_t red = 0;
+        std::uint8_t green = 0;
+        std::uint8_t blue = 0;
+        bool richText = false;
+
+        friend bool operator==(const Look&, const Look&) = default;
+    };
     struct Cached {
-        std::string key;
+        std::string text; // the markup the picture was made from
+        Look look;
         LabelPicture picture;
         bool used = false;
     };
 
+    // The one face, set to `pixelSize` unless it already is.
     TTF_Font* FontAt(int pixelSize) const;
+    // One line's width at the size FontAt last set.
+    float TextWidth(std::string_view text) const;
     LabelPicture Compose(SDL_Renderer* renderer, const Text& label, int pixelSize, float boxWidth);
 
     FontChoice font_;
-    mutable std::map<int, TTF_Font*> fonts_;
+    TTF_Font* face_ = nullptr;
+    mutable int faceSize_ = 0;
+    mutable std::string line_; // the text being measured, terminated for SDL_ttf
     std::map<const Text*, Cached> labels_;
 };
 

@@ -43,7 +43,11 @@ SDL_Surface* InBlendingFormat(SDL_Surface* surface) {
     return surface;
 }
 
+// A palette is taken as possibly transparent (its colours carry alpha of their own).
 bool EveryPixelOpaque(SDL_Surface* surface) {
+    if (surface->format->palette) {
+        return false;
+    }
     if (surface->format->Amask == 0) {
         return !SDL_HasColorKey(surface);
     }

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/sdl2/TextRenderer.h"
+#include "platform/sdl2/TextureCache.h"
 
 #include <SDL.h>
 
@@ -31,39 +32,126 @@ PixelRect ScaledAbout(const PixelRect& rect, Vec2 center, float scale) {
             rect.h * scale};
 }
 
-const Button* ButtonAbove(const SceneObject& object) {
-    for (const SceneObject* node = &object; node; node = node->Parent()) {
-        if (const auto* button = node->GetComponent<Button>()) {
-            return button;
-        }
-    }
-    return nullptr;
+// Whether `outer` contains `inner`, given how far inside its edges must lie.
+bool Contains(const PixelRect& outer, const PixelRect& inner, float margin) {
+    return inner.x >= outer.x + margin && inner.y >= outer.y + margin &&
+           inner.x + inner.w <= outer.x + outer.w - margin && inner.y + inner.h <= outer.y + outer.h - margin;
 }
+
+PixelRect PixelsOf(const SDL_Rect& rect) {
+    return {static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
+            static_cast<float>(rect.h)};
+}
+
+// Inside a cover by more than the pixel that rounding its edges may leave uncovered.
+constexpr float COVER_MARGIN = 1.0f;
 
 } // namespace
 
 void UiPainter::Draw(Engine& engine, Vec2 screenSize, UiPass pass) {
-    if (pass == UiPass::Overlay) {
-        FindPointedButton(engine);
+    if (pass == UiPass::Backdrops || !planned_ || plannedFrame_ != engine.Time().frame) {
+        Plan(engine, screenSize);
     }
-    for (const Canvas* canvas : engine.GetScene().FindAll<Canvas>()) {
-        const Letterbox box{canvas->referenceResolution, screenSize};
-        const SDL_FRect area = ToSdl(box.Area());
-        const SDL_Rect clip{static_cast<int>(area.x), static_cast<int>(area.y),
-                            static_cast<int>(std::ceil(area.w)), static_cast<int>(std::ceil(area.h))};
-        SDL_RenderSetClipRect(renderer_, &clip);
-        canvas->VisitGraphics([&](const Graphic& graphic, const RectTransform& rect) {
-            const auto* image = dynamic_cast<const Image*>(&graphic);
-            const bool backdrop = image && image->backdrop;
-            if (backdrop == (pass == UiPass::Backdrops)) {
-                DrawGraphic(graphic, rect, screenSize.y);
+    for (const PlannedCanvas& canvas : canvases_) {
+        SDL_RenderSetClipRect(renderer_, &canvas.clip);
+        for (std::size_t i = canvas.first; i < canvas.first + canvas.count; ++i) {
+            const Planned& graphic = graphics_[i];
+            if (!graphic.hidden && graphic.backdrop == (pass == UiPass::Backdrops)) {
+                DrawPlanned(graphic);
             }
-        });
+        }
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
     if (pass == UiPass::Overlay) {
         text_.DropUnused();
     }
+}
+
+bool UiPainter::CoversScreen(Engine& engine, Vec2 screenSize) {
+    if (!planned_ || plannedFrame_ != engine.Time().frame) {
+        Plan(engine, screenSize);
+    }
+    return coversScreen_;
+}
+
+void UiPainter::Plan(Engine& engine, Vec2 screenSize) {
+    FindPointedButton(engine);
+    graphics_.clear();
+    canvases_.clear();
+    coversScreen_ = false;
+    for (LayoutRoot* root : engine.ShownLayoutRoots()) {
+        if (const auto* canvas = dynamic_cast<const Canvas*>(root)) {
+            PlanCanvas(*canvas, screenSize);
+        }
+    }
+    planned_ = true;
+    plannedFrame_ = engine.Time().frame;
+}
+
+void UiPainter::PlanCanvas(const Canvas& canvas, Vec2 screenSize) {
+    const Letterbox box{canvas.referenceResolution, screenSize};
+    const SDL_FRect area = ToSdl(box.Area());
+    const SDL_Rect clip{static_cast<int>(area.x), static_cast<int>(area.y),
+                        static_cast<int>(std::ceil(area.w)), static_cast<int>(std::ceil(area.h))};
+    const PlannedCanvas planned{clip, graphics_.size(), canvas.Graphics().size()};
+    for (const CanvasGraphic& shown : canvas.Graphics()) {
+        const Rect screen = shown.rect->ScreenRect();
+        PixelRect target = ToPixelRect(screen.min, screen.max, screenSize.y);
+        const Look look = LookOf(shown);
+        if (shown.buttonRect && look.scale != 1.0f) {
+            const Vec2 center = shown.buttonRect->ScreenRect().Center();
+            target = ScaledAbout(target, {center.x, screenSize.y - center.y}, look.scale);
+        }
+        const Color color = shown.graphic->color;
+        const Color tint{color.r * look.brightness, color.g * look.brightness, color.b * look.brightness,
+                         color.a * look.alpha};
+        const bool backdrop = shown.image && shown.image->backdrop;
+        graphics_.push_back(
+            {&shown, target, tint, shown.rect->ScreenScale().y * look.scale, backdrop, false});
+    }
+    canvases_.push_back(planned);
+    HideCovered(planned, screenSize);
+}
+
+void UiPainter::HideCovered(const PlannedCanvas& canvas, Vec2 screenSize) {
+    // Back to front of the drawing order: the overlay pass last to first, then the backdrop pass.
+    const PixelRect clip = PixelsOf(canvas.clip);
+    const bool clipFillsScreen = clip.x <= 0.0f && clip.y <= 0.0f && clip.x + clip.w >= screenSize.x &&
+                                 clip.y + clip.h >= screenSize.y;
+    bool allCovered = false;
+    covers_.clear();
+    for (const bool backdrops : {false, true}) {
+        for (std::size_t i = canvas.first + canvas.count; i-- > canvas.first;) {
+            Planned& graphic = graphics_[i];
+            if (graphic.backdrop != backdrops) {
+                continue;
+            }
+            // Labels may spill out of their rectangles, so only a cover of the whole canvas hides them.
+            graphic.hidden =
+                allCovered || (graphic.shown->image &&
+                               std::any_of(covers_.begin(), covers_.end(), [&](const PixelRect& cover) {
+                                   return Contains(cover, graphic.target, COVER_MARGIN);
+                               }));
+            if (graphic.hidden || !IsOpaqueCover(graphic)) {
+                continue;
+            }
+            if (Contains(graphic.target, clip, 0.0f)) {
+                allCovered = true;
+                coversScreen_ = coversScreen_ || (!backdrops && clipFillsScreen);
+            } else {
+                covers_.push_back(graphic.target);
+            }
+        }
+    }
+}
+
+bool UiPainter::IsOpaqueCover(const Planned& graphic) const {
+    const Image* image = graphic.shown->image;
+    // A 9-sliced picture's corners are drawn at their own size: only a whole picture is known to fill.
+    if (!image || !image->border.IsEmpty() || graphic.tint.a < 1.0f) {
+        return false;
+    }
+    return !image->picture || pictures_.IsOpaque(*image->picture);
 }
 
 void UiPainter::FindPointedButton(Engine& engine) {
@@ -73,24 +161,18 @@ void UiPainter::FindPointedButton(Engine& engine) {
     const Vec2 point = touching ? input.GetTouch(0).position : input.MousePosition();
     pointerHeld_ = touching || input.GetMouseButton();
     EventSystem* events = EventSystem::Current(engine);
-    if (!events) {
-        return;
-    }
-    const std::vector<Graphic*> hits = events->RaycastAll(point);
-    if (!hits.empty()) {
-        const Button* button = ButtonAbove(hits.front()->Owner());
-        pointed_ = button && button->interactable ? button : nullptr;
-    }
+    const CanvasGraphic* topmost = events ? events->RaycastTopmost(point) : nullptr;
+    const Button* button = topmost ? topmost->button : nullptr;
+    pointed_ = button && button->interactable ? button : nullptr;
 }
 
-UiPainter::Look UiPainter::LookOf(const Graphic& graphic, const RectTransform*& buttonRect) const {
+UiPainter::Look UiPainter::LookOf(const CanvasGraphic& shown) const {
     Look look;
-    const Button* button = ButtonAbove(graphic.Owner());
-    buttonRect = button ? button->Owner().GetComponent<RectTransform>() : nullptr;
+    const Button* button = shown.button;
     if (!button) {
         return look;
     }
-    const bool isTarget = button->targetGraphic.Get() == &graphic;
+    const bool isTarget = button->targetGraphic.Get() == shown.graphic;
     if (!button->interactable) {
         look.alpha = DISABLED_ALPHA; // the game greys what it disables; the look only fades it
     } else if (button == pointed_ && pointerHeld_) {
@@ -102,24 +184,11 @@ UiPainter::Look UiPainter::LookOf(const Graphic& graphic, const RectTransform*& 
     return look;
 }
 
-void UiPainter::DrawGraphic(const Graphic& graphic, const RectTransform& rect, float screenHeight) {
-    const Rect screen = rect.ScreenRect();
-    PixelRect target = ToPixelRect(screen.min, screen.max, screenHeight);
-    const RectTransform* buttonRect = nullptr;
-    const Look look = LookOf(graphic, buttonRect);
-    if (buttonRect && look.scale != 1.0f) {
-        const Rect pressed = buttonRect->ScreenRect();
-        const Vec2 center = pressed.Center();
-        target = ScaledAbout(target, {center.x, screenHeight - center.y}, look.scale);
-    }
-    Color tint = graphic.color;
-    tint = {tint.r * look.brightness, tint.g * look.brightness, tint.b * look.brightness,
-            tint.a * look.alpha};
-    const float scale = rect.ScreenScale().y * look.scale;
-    if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
-        images_.Draw(*image, target, scale, tint);
-    } else if (const auto* label = dynamic_cast<const Text*>(&graphic)) {
-        labels_.Draw(*label, target, scale, tint);
+void UiPainter::DrawPlanned(const Planned& graphic) {
+    if (const Image* image = graphic.shown->image) {
+        images_.Draw(*image, graphic.target, graphic.scale, graphic.tint);
+    } else if (const Text* label = graphic.shown->text) {
+        labels_.Draw(*label, graphic.target, graphic.scale, graphic.tint);
     }
 }
 
