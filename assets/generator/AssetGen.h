@@ -129,5 +129,7 @@ bool MakeEffectFrames(const std::filesystem::path& out);
 bool MakeButtons(const std::filesystem::path& out);
 bool MakePanels(const std::filesystem::path& out);
 bool MakeSounds(const std::filesystem::path& out);
+// Half-size copies of the pictures drawn whole; runs after the pictures are written.
+bool MakeDrawnSizeCopies(const std::filesystem::path& out);
 
 } // namespace AssetGen

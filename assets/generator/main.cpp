@@ -11,8 +11,9 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path out = argv[1];
     bool ok = true;
-    for (const auto make : {AssetGen::MakeTitleArt, AssetGen::MakeDiceFaces, AssetGen::MakeEffectFrames,
-                            AssetGen::MakeButtons, AssetGen::MakePanels, AssetGen::MakeSounds}) {
+    for (const auto make :
+         {AssetGen::MakeTitleArt, AssetGen::MakeDiceFaces, AssetGen::MakeEffectFrames, AssetGen::MakeButtons,
+          AssetGen::MakePanels, AssetGen::MakeSounds, AssetGen::MakeDrawnSizeCopies}) {
         ok = make(out) && ok;
     }
     AssetGen::ReleaseFonts();

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -49,6 +50,27 @@ constexpr PictureCase PICTURES[] = {
     {"UI/Game/panel.png", 512, 160, false},
     {"UI/Game/tip_panel.png", 480, 560, false},
     {"UI/Game/table_bg.png", 1080, 1920, true},
+    // The pictures drawn whole, at the size a 540x960 window draws them.
+    {"UI/MainMenu_slices/bg_2x@540x960.png", 540, 960, true},
+    {"UI/MainMenu_slices/nightBG@540x960.png", 540, 960, true},
+    {"UI/MainMenu_slices/logo_2x@450x210.png", 450, 210, false},
+    {"UI/MainMenu_slices/nightLogo@450x210.png", 450, 210, false},
+    {"UI/Game/table_bg@540x960.png", 540, 960, true},
+    {"UI/Game/exit_button@90x90.png", 90, 90, false},
+    {"UI/Game/booster_add@132x90.png", 132, 90, false},
+    {"UI/Game/booster_double@132x90.png", 132, 90, false},
+};
+
+// Each half-size copy and the picture it was made from.
+struct CopyCase {
+    const char* copy;
+    const char* picture;
+};
+
+constexpr CopyCase COPIES[] = {
+    {"UI/MainMenu_slices/bg_2x@540x960.png", "UI/MainMenu_slices/bg_2x.png"},
+    {"UI/MainMenu_slices/nightLogo@450x210.png", "UI/MainMenu_slices/nightLogo.png"},
+    {"UI/Game/exit_button@90x90.png", "UI/Game/exit_button.png"},
 };
 
 struct SoundCase {
@@ -96,6 +118,41 @@ void ExpectPicture(const fs::path& file, const PictureCase& expected) {
         EXPECT_TRUE(solid) << "a cut-out picture should have a solid body";
     }
     cairo_surface_destroy(picture);
+}
+
+using SurfacePtr = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+SurfacePtr ReadPng(const fs::path& file) {
+    return {cairo_image_surface_create_from_png(file.c_str()), &cairo_surface_destroy};
+}
+
+// Premultiplied channel `shift` of pixel (x, y).
+int Channel(cairo_surface_t* picture, int x, int y, int shift) {
+    const unsigned char* row = cairo_image_surface_get_data(picture) +
+                               static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(picture);
+    const std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(row)[x];
+    return static_cast<int>((pixel >> shift) & 0xFFu);
+}
+
+// Every pixel of the copy is the average of the 2x2 block of the picture it covers.
+void ExpectHalfOf(const fs::path& copyFile, const fs::path& pictureFile) {
+    const SurfacePtr copy = ReadPng(copyFile);
+    const SurfacePtr picture = ReadPng(pictureFile);
+    ASSERT_EQ(cairo_surface_status(copy.get()), CAIRO_STATUS_SUCCESS) << copyFile;
+    ASSERT_EQ(cairo_surface_status(picture.get()), CAIRO_STATUS_SUCCESS) << pictureFile;
+    int worst = 0;
+    for (int y = 0; y < cairo_image_surface_get_height(copy.get()); ++y) {
+        for (int x = 0; x < cairo_image_surface_get_width(copy.get()); ++x) {
+            for (const int shift : {0, 8, 16, 24}) {
+                const int block = Channel(picture.get(), 2 * x, 2 * y, shift) +
+                                  Channel(picture.get(), 2 * x + 1, 2 * y, shift) +
+                                  Channel(picture.get(), 2 * x, 2 * y + 1, shift) +
+                                  Channel(picture.get(), 2 * x + 1, 2 * y + 1, shift);
+                worst = std::max(worst, std::abs(Channel(copy.get(), x, y, shift) - (block + 2) / 4));
+            }
+        }
+    }
+    EXPECT_LE(worst, 2) << "the copy is not the picture at half size";
 }
 
 std::optional<std::string> ReadAll(const fs::path& file) {
@@ -183,6 +240,13 @@ protected:
 
 TEST_F(AssetGeneratorTest, WritesEveryPictureAndSoundTheGameLoads) {
     ExpectEveryAsset(output);
+}
+
+TEST_F(AssetGeneratorTest, CopiesArePicturesAtHalfSize) {
+    for (const CopyCase& copy : COPIES) {
+        SCOPED_TRACE(copy.copy);
+        ExpectHalfOf(output / copy.copy, output / copy.picture);
+    }
 }
 
 TEST_F(AssetGeneratorTest, DrawsTheSameFilesOnEveryRun) {

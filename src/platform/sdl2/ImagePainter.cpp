@@ -3,7 +3,6 @@
 #include "platform/sdl2/detail/ColorByte.h"
 
 #include "engine/ui/Image.h"
-#include "platform/sdl2/NineSlice.h"
 #include "platform/sdl2/TextureCache.h"
 
 #include <SDL.h>
@@ -24,25 +23,29 @@ void ImagePainter::Draw(const Image& image, const PixelRect& target, float scale
         SDL_RenderFillRectF(renderer_, &rect);
         return;
     }
-    // Whole pictures come shrunk to the pixels they cover; 9-sliced ones keep their borders' pixels.
-    const LoadedPicture picture =
-        image.border.IsEmpty() ? pictures_.Sized(*image.picture, static_cast<int>(std::lround(target.w)),
-                                                 static_cast<int>(std::lround(target.h)))
-                               : pictures_.Get(*image.picture);
+    // Whole pictures come at the pixels they cover; 9-sliced ones as one texture rendered once.
+    LoadedPicture picture;
+    PixelRect drawn = target;
+    if (image.border.IsEmpty()) {
+        picture = pictures_.Sized(*image.picture, static_cast<int>(std::lround(target.w)),
+                                  static_cast<int>(std::lround(target.h)));
+    } else {
+        const SlicedPicture sliced = pictures_.Sliced(*image.picture, image.border, target, scale);
+        picture = sliced.picture;
+        drawn = sliced.area;
+    }
     if (!picture.texture) {
         return;
     }
+    const Uint8 alpha = ColorByte(tint.a);
     SDL_SetTextureColorMod(picture.texture, ColorByte(tint.r), ColorByte(tint.g), ColorByte(tint.b));
-    SDL_SetTextureAlphaMod(picture.texture, ColorByte(tint.a));
-    const SlicePieces slices = NineSlice(picture.size, image.border, target, scale);
-    for (std::size_t i = 0; i < slices.count; ++i) {
-        const PixelRect& from = slices.pieces[i].source;
-        const SDL_Rect source{static_cast<int>(from.x), static_cast<int>(from.y), static_cast<int>(from.w),
-                              static_cast<int>(from.h)};
-        const PixelRect& to = slices.pieces[i].target;
-        const SDL_FRect drawn{to.x, to.y, to.w, to.h};
-        SDL_RenderCopyF(renderer_, picture.texture, &source, &drawn);
-    }
+    SDL_SetTextureAlphaMod(picture.texture, alpha);
+    // Blending an opaque full-screen picture is the software renderer's costliest copy, and changes nothing.
+    SDL_SetTextureBlendMode(picture.texture,
+                            picture.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_Rect source{0, 0, static_cast<int>(picture.size.x), static_cast<int>(picture.size.y)};
+    const SDL_FRect rect{drawn.x, drawn.y, drawn.w, drawn.h};
+    SDL_RenderCopyF(renderer_, picture.texture, &source, &rect);
 }
 
 } // namespace engine::sdl2

@@ -7,6 +7,7 @@
 #include "engine/services/Input.h"
 #include "engine/services/Log.h"
 #include "platform/sdl2/DicePainter.h"
+#include "platform/sdl2/PicturesAhead.h"
 #include "platform/sdl2/SdlAudioDevice.h"
 #include "platform/sdl2/SdlClipboard.h"
 #include "platform/sdl2/SdlInput.h"
@@ -69,6 +70,9 @@ bool SdlBackend::WaitForEvent(double seconds) const {
 
 void SdlBackend::Draw(Engine& engine) {
     SDL_Renderer* renderer = window_.Renderer();
+    if (pictures_) {
+        pictures_->BeginFrame(window_.Now());
+    }
     SDL_SetRenderDrawColor(renderer, BAR_COLOR.r, BAR_COLOR.g, BAR_COLOR.b, BAR_COLOR.a);
     SDL_RenderClear(renderer);
     if (ui_ && dice_) {
@@ -86,6 +90,14 @@ void SdlBackend::Draw(Engine& engine) {
         screenshot_.reset();
     }
     SDL_RenderPresent(renderer);
+    if (pictures_) {
+        pictures_->ReleaseUnused();
+        // The first frame decoded only what it shows; the rest is decoded while the player looks at it.
+        if (!prefetched_) {
+            prefetched_ = true;
+            pictures_->Prefetch(PicturesAhead(engine.GetScene(), screenSize_, *pictures_));
+        }
+    }
 }
 
 AudioDevice& SdlBackend::Audio() {

@@ -72,7 +72,8 @@ private:
     bool hadEvents_ = false;
     std::optional<std::filesystem::path> screenshot_;
     bool screenshotSaved_ = false;
-    NullAudioDevice silent_; // until attached
+    bool prefetched_ = false; // the pictures the first frame did not show are being decoded ahead
+    NullAudioDevice silent_;  // until attached
     std::unique_ptr<SdlClipboard> clipboard_;
     std::unique_ptr<SdlAudioDevice> audio_;
     std::unique_ptr<TextureCache> pictures_;
