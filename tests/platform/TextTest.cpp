@@ -3,8 +3,9 @@
 #include "engine/ui/Text.h"
 #include "MeasuringBackend.h"
 #include "engine/services/Log.h"
+#include "engine/ui/TextLayout.h"
 #include "platform/sdl2/FontLocator.h"
-#include "platform/sdl2/TextLayout.h"
+#include "platform/sdl2/LabelPainter.h"
 #include "platform/sdl2/TextRenderer.h"
 
 #include <SDL.h>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 
@@ -39,18 +41,41 @@ std::vector<std::string> LineTexts(const std::vector<LaidOutLine>& lines) {
     return texts;
 }
 
-TEST(TextLayout, BreaksBetweenHanziAndWordsNeverInsideAWordOrBeforeClosingMarks) {
+bool StartsWithClosingMark(const std::string& line) {
+    for (const char* mark : {"，", "。", "！", "？", "、", "）", "」", "：", "%", "?", ")"}) {
+        if (line.starts_with(mark)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Breaks fall between hanzi and between words, never inside a word or a number, never before closing
+// or after opening punctuation; a paragraph's lines come out even, with no character left alone.
+TEST(TextLayout, BreaksEvenlyBetweenHanziAndWordsNeverInsideAWordOrAtPunctuation) {
     struct Case {
         const char* text;
         float width;
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"一点二点", 9, {"一点二", "点"}},     {"aa bbb cc", 6, {"aa bbb", "cc"}},
-        {"得分：12", 9, {"得分：", "12"}}, // "：" stays with what it follows
-        {"一点，二点", 9, {"一点，", "二点"}}, {"上\n下", 100, {"上", "下"}},
-        {"abcdefgh", 3, {"abcdefgh"}}, // a word too wide gets a line of its own
-        {"aa  bb", 3, {"aa", "bb"}},   // no space at the end or the start of a wrapped line
+        {"一点二点", 100, {"一点二点"}},   // what fits stays one line
+        {"一点二点", 9, {"一点", "二点"}}, // not "一点二" and "点"
+        {"一二三四五六七八九十子", 30, {"一二三四五六", "七八九十子"}},
+        {"当前点数未满足该牌型的规则要求，请重新选择牌型或继续投掷骰子",
+         45,
+         {"当前点数未满足该牌型", "的规则要求，请重新选", "择牌型或继续投掷骰子"}},
+        {"aa bbb cc", 6, {"aa bbb", "cc"}},
+        {"roll three dice", 11, {"roll three", "dice"}}, // words whole; of even choices, fuller first
+        {"得分：12", 9, {"得分：", "12"}},               // "：" stays with what it follows
+        {"一点，二点", 9, {"一点，", "二点"}},
+        {"确认记分吗?", 15, {"确认记", "分吗?"}},       // so does a Latin "?"
+        {"一二三（四五）", 12, {"一二三", "（四五）"}}, // "（" goes with what follows it
+        {"上\n下", 100, {"上", "下"}},
+        {"一二三四五\n子", 9, {"一二三", "四五", "子"}}, // a paragraph of one character is itself
+        {"abcdefgh", 3, {"abcdefgh"}},                   // a word too wide gets a line of its own
+        {"aa  bb", 3, {"aa", "bb"}},                     // no space at the end or the start of a wrapped line
+        {" 最高积分：0", 100, {" 最高积分：0"}},         // a paragraph's own leading space stays
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -58,6 +83,9 @@ TEST(TextLayout, BreaksBetweenHanziAndWordsNeverInsideAWordOrBeforeClosingMarks)
         EXPECT_EQ(LineTexts(lines), c.lines);
         for (const LaidOutLine& line : lines) {
             EXPECT_TRUE(line.width <= c.width || line.pieces.size() == 1);
+        }
+        for (const std::string& line : LineTexts(lines)) {
+            EXPECT_FALSE(StartsWithClosingMark(line)) << line;
         }
     }
 }
@@ -71,6 +99,11 @@ TEST(TextLayout, KeepsRunColoursAndMergesNeighboursOfOneColour) {
     EXPECT_EQ(lines[0].pieces[1].color, RED);
     EXPECT_EQ(lines[0].pieces[2].color, WHITE);
     EXPECT_FLOAT_EQ(lines[0].width, 6 + 2 + 3 + 1);
+
+    // A hand whose dice have two colours is one word.
+    const auto hands =
+        LayoutRuns(ParseRichText("<color=red>4444</color>44 1111<color=red>4</color>", WHITE), 8, ByteWidth);
+    EXPECT_EQ(LineTexts(hands), (std::vector<std::string>{"444444", "11114"}));
 }
 
 // SDL_ttf and a Chinese font, for the tests that need real glyphs.
@@ -142,6 +175,54 @@ TEST_F(RealFontTest, ALongLabelDrawnInANarrowBoxWrapsWithinIt) {
     EXPECT_GT(wide.width, 200);
     EXPECT_LE(narrow.width, 200);
     EXPECT_GE(narrow.height, 3 * wide.height);
+    text_.reset(); // its textures go before the renderer
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
+// The rows of `surface` with ink in them (alpha above half), first and last; {-1, -1} when blank.
+std::pair<int, int> InkRows(const SDL_Surface* surface) {
+    std::pair<int, int> rows{-1, -1};
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        if (std::any_of(row, row + surface->w, [](Uint32 argb) { return (argb >> 24) > 0x80; })) {
+            rows.first = rows.first < 0 ? y : rows.first;
+            rows.second = y;
+        }
+    }
+    return rows;
+}
+
+// A centred label's ink sits in the middle of its box: hanzi, digits and both together, one line or
+// two, small and large. The font leaves more room above its glyphs than below, so centring the
+// picture of the line would put the ink low.
+TEST_F(RealFontTest, ACentredLabelHasItsInkInTheMiddleOfItsBox) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 800, 400, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    LabelPainter painter(renderer, *text_);
+    const char* const texts[] = {"三带二", "一点", "19", "63", "骰骰骰 19", "当前积分：0\n最高积分：12"};
+    const float sizes[] = {14, 20, 32, 38, 64};
+    for (const char* text : texts) {
+        for (const float size : sizes) {
+            SCOPED_TRACE(std::string(text) + " at " + std::to_string(size));
+            Text label;
+            label.color = {0.2f, 0.1f, 0.05f, 1}; // dark: no shadow
+            label.fontSize = size;
+            label.horizontalAlignment = HorizontalAlignment::Center;
+            label.verticalAlignment = VerticalAlignment::Middle;
+            label.SetText(text);
+            const PixelRect box{50, 37, 700, 3.5f * size};
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+            SDL_RenderClear(renderer);
+            painter.Draw(label, box, 1.0f, WHITE);
+            const auto [top, bottom] = InkRows(target);
+            ASSERT_GE(top, 0);
+            EXPECT_NEAR(static_cast<float>(top + bottom + 1) * 0.5f, box.y + box.h * 0.5f, 1.0f)
+                << top << ".." << bottom;
+        }
+    }
     text_.reset(); // its textures go before the renderer
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);

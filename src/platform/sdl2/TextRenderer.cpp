@@ -4,7 +4,7 @@
 
 #include "engine/services/Log.h"
 #include "engine/ui/Text.h"
-#include "platform/sdl2/TextLayout.h"
+#include "engine/ui/TextLayout.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -151,7 +151,19 @@ LabelPicture TextRenderer::Compose(SDL_Renderer* renderer, const Text& label, in
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
-    return {texture, width, height};
+    return {texture, width, height, GlyphMiddle(font, lines.size())};
+}
+
+float TextRenderer::GlyphMiddle(TTF_Font* font, std::size_t lineCount) {
+    // Each line is drawn with its baseline `ascent` below its top. The figures stand on the baseline as
+    // tall as a hanzi's visual centre needs: the middle of hanzi and of digits both lie half a figure
+    // height above the baseline, while the font's ascent and descent leave more room above than below.
+    int figureTop = 0; // every font the locator accepts has the figures
+    TTF_GlyphMetrics32(font, U'0', nullptr, nullptr, nullptr, &figureTop, nullptr);
+    const float ascent = static_cast<float>(TTF_FontAscent(font));
+    const float lastBaseline =
+        static_cast<float>(TTF_FontLineSkip(font) * static_cast<int>(lineCount - 1)) + ascent;
+    return (ascent - static_cast<float>(figureTop) + lastBaseline) * 0.5f;
 }
 
 void TextRenderer::DropUnused() {

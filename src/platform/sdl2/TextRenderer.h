@@ -28,6 +28,10 @@ struct LabelPicture {
     SDL_Texture* texture = nullptr; // owned by the renderer's cache; nullptr for an empty label
     int width = 0;
     int height = 0;
+    // Where the middle of the lines' glyphs lies, in pixels from the picture's top: halfway between the
+    // top of the first line's figures and the last line's baseline, from the font's metrics. Centring
+    // this point centres hanzi and digits alike, whatever room the font leaves above and below them.
+    float glyphMiddle = 0.0f;
 };
 
 class TextRenderer {
@@ -72,6 +76,7 @@ private:
     // One line's width at the size FontAt last set.
     float TextWidth(std::string_view text) const;
     LabelPicture Compose(SDL_Renderer* renderer, const Text& label, int pixelSize, float boxWidth);
+    static float GlyphMiddle(TTF_Font* font, std::size_t lineCount);
 
     FontChoice font_;
     TTF_Font* face_ = nullptr;
