@@ -2,6 +2,7 @@
 // labels from one open face at every size (skipped when the machine has no such font).
 #include "engine/ui/Text.h"
 #include "MeasuringBackend.h"
+#include "TempFolder.h"
 #include "engine/services/Log.h"
 #include "engine/ui/TextLayout.h"
 #include "platform/sdl2/FontLocator.h"
@@ -14,7 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -320,6 +323,78 @@ TEST_F(RealFontTest, EverySizeComesFromOneFaceAndMatchesAFaceOpenedAtThatSize) {
     EXPECT_EQ(OpenDescriptorsOn(font_->file), opened - 2) << "the renderer held one face";
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
+}
+
+// A fontconfig set-up that knows the Latin fonts alone, as on a system without a Chinese font; the
+// fonts of the process's earlier searches come back with it.
+class LatinFontsOnly {
+public:
+    LatinFontsOnly() {
+        std::ofstream(folder_.Path() / "fonts.conf")
+            << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << LATIN_FONTS << "</dir><cachedir>"
+            << (folder_.Path() / "cache").string() << "</cachedir></fontconfig>\n";
+        const char* old = std::getenv("FONTCONFIG_FILE");
+        old_ = old ? std::optional<std::string>(old) : std::nullopt;
+        setenv("FONTCONFIG_FILE", (folder_.Path() / "fonts.conf").c_str(), 1);
+    }
+    LatinFontsOnly(const LatinFontsOnly&) = delete;
+    LatinFontsOnly& operator=(const LatinFontsOnly&) = delete;
+    ~LatinFontsOnly() {
+        if (old_) {
+            setenv("FONTCONFIG_FILE", old_->c_str(), 1);
+        } else {
+            unsetenv("FONTCONFIG_FILE");
+        }
+    }
+    static constexpr const char* LATIN_FONTS = "/usr/share/fonts/truetype/dejavu";
+
+private:
+    testutil::TempFolder folder_;
+    std::optional<std::string> old_;
+};
+
+// Without a Chinese font the labels still show their digits and Latin letters, from whatever sans-serif
+// font there is, and leave out the hanzi rather than drawing boxes; the log names the package to install.
+TEST(FallbackFont, DrawsTheDigitsAndLettersItHasWhenNoChineseFontIsFound) {
+    if (!std::filesystem::is_directory(LatinFontsOnly::LATIN_FONTS)) {
+        GTEST_SKIP() << "no Latin fonts in " << LatinFontsOnly::LATIN_FONTS << "; install fonts-dejavu-core";
+    }
+    const LatinFontsOnly latinOnly;
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    EXPECT_FALSE(FindChineseFont(true).has_value());
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 600, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    Log log;
+    MemoryLogSink lines;
+    log.AddSink(lines);
+    auto text = std::make_unique<TextRenderer>(log);
+    EXPECT_EQ(lines.Count(LogLevel::Error, "fonts-noto-cjk"), 1u);
+    ASSERT_TRUE(text->HasFont());
+    EXPECT_NE(text->Font().family.find("DejaVu"), std::string::npos) << text->Font().family;
+
+    const auto picture = [&](const char* markup) {
+        Text label;
+        label.SetText(markup);
+        return text->Render(renderer, label, 30, 600);
+    };
+    const LabelPicture digits = picture("0/63");
+    ASSERT_NE(digits.texture, nullptr);
+    EXPECT_GT(digits.width, 30);
+    EXPECT_EQ(picture("大满贯 0/63").width, picture(" 0/63").width) << "the hanzi take no room";
+    EXPECT_EQ(text->Measure("确定", 30).x, 0.0f);
+    EXPECT_GT(text->Measure("Roll 3", 30).x, 30.0f);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    Text twelve;
+    twelve.SetText("12");
+    LabelPainter(renderer, *text).Draw(twelve, {0, 0, 600, 200}, 1.0f, WHITE);
+    EXPECT_GE(InkRows(target).first, 0) << "the digits are drawn";
+
+    text.reset(); // its textures go before the renderer
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+    TTF_Quit();
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Label text with SDL_ttf: one Chinese-capable system font, opened once and set to each pixel size
 // drawn, so that glyphs are rasterised at the output resolution. A label's picture is kept until its
-// text, colour, size or box changes. Without a usable font it logs once (naming the packages) and
-// draws no text.
+// text, colour, size or box changes. Without a Chinese font it logs once (naming the packages) and
+// falls back to a Latin font, which draws the characters it has; with no font at all, no text.
 #pragma once
 
 #include "engine/core/Vector.h"
@@ -73,6 +73,7 @@ private:
 
     // The one face, set to `pixelSize` unless it already is.
     TTF_Font* FontAt(int pixelSize) const;
+    void AppendDrawable(std::string_view text, std::string& out) const;
     // One line's width at the size FontAt last set.
     float TextWidth(std::string_view text) const;
     LabelPicture Compose(SDL_Renderer* renderer, const Text& label, int pixelSize, float boxWidth);
@@ -81,6 +82,7 @@ private:
     FontChoice font_;
     TTF_Font* face_ = nullptr;
     mutable int faceSize_ = 0;
+    bool complete_ = true;     // the face has every character of the game's text
     mutable std::string line_; // the text being measured, terminated for SDL_ttf
     std::map<const Text*, Cached> labels_;
 };
