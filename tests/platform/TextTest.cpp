@@ -382,6 +382,8 @@ TEST(FallbackFont, DrawsTheDigitsAndLettersItHasWhenNoChineseFontIsFound) {
     ASSERT_NE(digits.texture, nullptr);
     EXPECT_GT(digits.width, 30);
     EXPECT_EQ(picture("大满贯 0/63").width, picture(" 0/63").width) << "the hanzi take no room";
+    EXPECT_EQ(picture("当前积分：0\n 最高积分：<color=red>12</color>").height, 2 * digits.height)
+        << "the line break stays";
     EXPECT_EQ(text->Measure("确定", 30).x, 0.0f);
     EXPECT_GT(text->Measure("Roll 3", 30).x, 30.0f);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);

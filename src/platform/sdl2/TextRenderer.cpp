@@ -88,7 +88,7 @@ void TextRenderer::AppendDrawable(std::string_view text, std::string& out) const
         for (std::size_t k = 1; k < ch.size(); ++k) {
             code = (code << 6) | (static_cast<unsigned char>(ch[k]) & 0x3Fu);
         }
-        if (TTF_GlyphIsProvided32(face_, code)) {
+        if (code < 0x20 || TTF_GlyphIsProvided32(face_, code)) { // line breaks stay
             out.append(ch);
         }
         i += length;
