@@ -386,6 +386,7 @@ TEST(FallbackFont, DrawsTheDigitsAndLettersItHasWhenNoChineseFontIsFound) {
         << "the line break stays";
     EXPECT_EQ(text->Measure("确定", 30).x, 0.0f);
     EXPECT_GT(text->Measure("Roll 3", 30).x, 30.0f);
+    EXPECT_GT(picture("Bonus").width, 30) << "Latin letters are drawn";
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
     SDL_RenderClear(renderer);
     Text twelve;
