@@ -1,9 +1,10 @@
-// The game's components in the scene file: the dice roller's settings and dice, and the components the
-// file names by their type alone.
+// The game's components in the scene file: the dice roller's settings and dice, the dialog sizer's
+// bounds, and the components the file names by their type alone.
 #include "game/GameComponentFormats.h"
 
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneValues.h"
+#include "game/DialogSizer.h"
 #include "game/DiceClickController.h"
 #include "game/KeyboardShortcuts.h"
 #include "game/NextGameButton.h"
@@ -76,6 +77,21 @@ json WriteDiceRoller(const SimpleDiceController& roller, const engine::Component
                 {"randomizeRotationAxis", roller.randomizeRotationAxis}};
 }
 
+// Font sizes of the 1920-unit canvas, as labels allow them.
+constexpr engine::NumberRange BODY_FONT_SIZES{1, 1000};
+
+void ReadDialogSizer(const engine::SceneFields& settings, DialogSizer& sizer) {
+    engine::ReadVec2(settings, "minSize", sizer.minSize, engine::SIZES);
+    engine::ReadVec2(settings, "maxSize", sizer.maxSize, engine::SIZES);
+    sizer.bodyFontSize = settings.Number("bodyFontSize", sizer.bodyFontSize, BODY_FONT_SIZES);
+}
+
+json WriteDialogSizer(const DialogSizer& sizer, const engine::ComponentWriting&) {
+    return json{{"minSize", engine::NumberList(sizer.minSize)},
+                {"maxSize", engine::NumberList(sizer.maxSize)},
+                {"bodyFontSize", engine::TidyNumber(sizer.bodyFontSize)}};
+}
+
 } // namespace
 
 void AddGameComponentFormats(engine::ComponentFormats& formats) {
@@ -90,6 +106,8 @@ void AddGameComponentFormats(engine::ComponentFormats& formats) {
     formats.Add(engine::FormatWithoutSettings<ScoreSheetTotals>("ScoreSheetTotals", FormatPlacement::Listed));
     formats.Add(engine::FormatWithoutSettings<RollButtonLook>("RollButtonLook", FormatPlacement::Listed));
     formats.Add(engine::FormatWithoutSettings<NextGameButton>("NextGameButton", FormatPlacement::Listed));
+    formats.Add(engine::FormatOf<DialogSizer>("DialogSizer", FormatPlacement::Listed, ReadDialogSizer,
+                                              WriteDialogSizer));
 }
 
 } // namespace SixDiceGame

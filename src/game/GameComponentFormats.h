@@ -5,7 +5,8 @@
 
 namespace SixDiceGame {
 
-// Registers the manager, the dice roller, dice locking by click and the keyboard shortcuts.
+// Registers the manager, the dice roller, dice locking by click, the keyboard shortcuts and the dialog
+// sizer.
 void AddGameComponentFormats(engine::ComponentFormats& formats);
 
 } // namespace SixDiceGame

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/services/Log.h"
 #include "engine/ui/RectTransform.h"
+#include "game/DialogSizer.h"
 
 #include <cmath>
 
@@ -44,6 +45,9 @@ bool SixDiceGameManager::OpenTipPanel(const std::string& text, engine::Color col
     if (engine::Text* label = FindTipLabel()) {
         label->SetText(text);
         label->color = color;
+    }
+    if (auto* sizer = panel->GetComponentInChildren<DialogSizer>(true)) {
+        sizer->Fit(); // the card follows its message
     }
     if (engine::Button* yes = screen.tipYesBtn.Get()) {
         yes->onClick.RemoveAllListeners();

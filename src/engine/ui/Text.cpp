@@ -2,6 +2,7 @@
 #include "engine/ui/Text.h"
 
 #include "engine/core/Backend.h"
+#include "engine/ui/TextLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,16 @@ std::vector<TextRun> Text::Runs() const {
         return {{text_, color}};
     }
     return ParseRichText(text_, color);
+}
+
+Vec2 Text::LaidOutSize(float maxWidth, float size, const Backend& backend) const {
+    const std::vector<LaidOutLine> lines = LayoutRuns(
+        Runs(), maxWidth, [&](std::string_view piece) { return backend.MeasureText(piece, size).x; });
+    float widest = 0.0f;
+    for (const LaidOutLine& line : lines) {
+        widest = std::max(widest, line.width);
+    }
+    return {widest, static_cast<float>(lines.size()) * backend.MeasureText("", size).y};
 }
 
 namespace {

@@ -14,7 +14,8 @@ namespace engine {
 class Backend;
 
 enum class HorizontalAlignment { Left, Center, Right };
-// Middle centres the lines' boxes; Midline centres the glyphs' own extent.
+// Middle and Midline both centre the glyphs of the lines (from the font's metrics), not their boxes,
+// so that hanzi and digits in one row line up.
 enum class VerticalAlignment { Top, Middle, Midline, Bottom };
 
 class Text final : public Cloneable<Text, Graphic> {
@@ -39,6 +40,10 @@ public:
     std::vector<TextRun> Runs() const;
     // The size to draw at: fontSize, or the size automatic sizing chose at the last layout.
     float ResolvedFontSize() const { return autoSize ? fittedSize_ : fontSize; }
+
+    // The room the text takes laid out in lines at most `maxWidth` wide at font size `size`, broken as
+    // it is drawn: the widest line and the height of all lines, in the units of `size`.
+    Vec2 LaidOutSize(float maxWidth, float size, const Backend& backend) const;
 
     // Layout: chooses the automatic size for a rectangle of `size` reference units. Runs every layout,
     // so it measures again only when the text, the rectangle, the bounds or the backend changed.

@@ -12,15 +12,12 @@ namespace {
 
 constexpr int PROBE_SIZE = 16;
 
-bool ProvidesSample(const std::string& file, int faceIndex, std::string& family) {
+bool ProvidesSample(const std::string& file, int faceIndex, const char32_t* sample, std::string& family) {
     TTF_Font* font = TTF_OpenFontIndex(file.c_str(), PROBE_SIZE, faceIndex);
     if (!font) {
         return false;
     }
-    bool all = true;
-    for (const char32_t* c = CHINESE_SAMPLE; *c && all; ++c) {
-        all = TTF_GlyphIsProvided32(font, static_cast<Uint32>(*c)) != 0;
-    }
+    const bool all = ProvidesAll(font, sample);
     const char* name = TTF_FontFaceFamilyName(font);
     family = name ? name : "";
     TTF_CloseFont(font);
@@ -37,16 +34,17 @@ struct ConfigDeleter {
     void operator()(FcConfig* config) const { FcConfigDestroy(config); }
 };
 
-} // namespace
-
-std::optional<FontChoice> FindChineseFont(bool bold) {
+// The best match for sans-serif text in `language` (none: any) that provides `sample`.
+std::optional<FontChoice> FindFont(const char* language, const char32_t* sample, bool bold) {
     std::unique_ptr<FcConfig, ConfigDeleter> config(FcInitLoadConfigAndFonts());
     if (!config) {
         return std::nullopt;
     }
     std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
-    FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
+    if (language) {
+        FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>(language));
+    }
     FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
@@ -62,11 +60,30 @@ std::optional<FontChoice> FindChineseFont(bool bold) {
         }
         FcPatternGetInteger(sorted->fonts[i], FC_INDEX, 0, &index);
         FontChoice choice{reinterpret_cast<const char*>(file), index, {}};
-        if (ProvidesSample(choice.file, choice.faceIndex, choice.family)) {
+        if (ProvidesSample(choice.file, choice.faceIndex, sample, choice.family)) {
             return choice;
         }
     }
     return std::nullopt;
+}
+
+} // namespace
+
+bool ProvidesAll(TTF_Font* font, const char32_t* sample) {
+    for (const char32_t* c = sample; *c; ++c) {
+        if (!TTF_GlyphIsProvided32(font, static_cast<Uint32>(*c))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<FontChoice> FindChineseFont(bool bold) {
+    return FindFont("zh-cn", CHINESE_SAMPLE, bold);
+}
+
+std::optional<FontChoice> FindFallbackFont(bool bold) {
+    return FindFont(nullptr, LATIN_SAMPLE, bold);
 }
 
 } // namespace engine::sdl2

@@ -3,7 +3,7 @@
 #include "platform/sdl2/detail/ColorByte.h"
 
 #include "engine/ui/Text.h"
-#include "platform/sdl2/TextLayout.h"
+#include "engine/ui/TextLayout.h"
 #include "platform/sdl2/TextRenderer.h"
 
 #include <SDL.h>
@@ -19,15 +19,17 @@ constexpr float SHADOW_LUMINANCE = 0.75f;
 constexpr float SHADOW_OFFSET = 0.06f; // of the font size
 constexpr float SHADOW_ALPHA = 0.47f;
 
-float VerticalOffset(VerticalAlignment alignment, float room) {
+// Where the picture's top goes within a box `boxHeight` pixels high: a centred label puts the middle
+// of its glyphs, not of its picture, at the box's middle.
+float VerticalOffset(VerticalAlignment alignment, float boxHeight, const LabelPicture& picture) {
     switch (alignment) {
     case VerticalAlignment::Top:
         return 0.0f;
     case VerticalAlignment::Middle:
     case VerticalAlignment::Midline:
-        return std::floor(room * 0.5f);
+        return boxHeight * 0.5f - picture.glyphMiddle;
     case VerticalAlignment::Bottom:
-        return room;
+        return boxHeight - static_cast<float>(picture.height);
     }
     return 0.0f;
 }
@@ -43,7 +45,7 @@ void LabelPainter::Draw(const Text& label, const PixelRect& target, float scale,
     const float width = static_cast<float>(picture.width);
     const float height = static_cast<float>(picture.height);
     const SDL_FRect drawn{std::round(target.x + AlignOffset(label.horizontalAlignment, target.w - width)),
-                          std::round(target.y + VerticalOffset(label.verticalAlignment, target.h - height)),
+                          std::round(target.y + VerticalOffset(label.verticalAlignment, target.h, picture)),
                           width, height};
     const float luminance = 0.3f * label.color.r + 0.59f * label.color.g + 0.11f * label.color.b;
     if (luminance > SHADOW_LUMINANCE) {

@@ -4,7 +4,7 @@
 
 #include "engine/services/Log.h"
 #include "engine/ui/Text.h"
-#include "platform/sdl2/TextLayout.h"
+#include "engine/ui/TextLayout.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -28,7 +28,11 @@ TextRenderer::TextRenderer(Log& log, std::optional<FontChoice> choice) {
     if (!choice) {
         log.Error(std::string("No font with Chinese characters found: labels stay empty. Install ") +
                   CHINESE_FONT_PACKAGES + " (sudo apt-get install fonts-noto-cjk).");
-        return;
+        choice = FindFallbackFont(true);
+        if (!choice) {
+            return;
+        }
+        log.Warning("Labels show only what " + choice->family + " can draw (digits, Latin letters).");
     }
     face_ = TTF_OpenFontIndex(choice->file.c_str(), MEASURE_SIZE, choice->faceIndex);
     if (!face_) {
@@ -38,6 +42,7 @@ TextRenderer::TextRenderer(Log& log, std::optional<FontChoice> choice) {
     TTF_SetFontHinting(face_, TTF_HINTING_LIGHT);
     faceSize_ = MEASURE_SIZE;
     font_ = *choice;
+    complete_ = ProvidesAll(face_, CHINESE_SAMPLE);
     log.Info("Label font: " + font_.family + " (" + font_.file + ")");
 }
 
@@ -68,8 +73,31 @@ TTF_Font* TextRenderer::FontAt(int pixelSize) const {
     return face_;
 }
 
+// The characters of `text` the face can draw, appended to `out`: a fallback face leaves out what it
+// lacks rather than drawing boxes.
+void TextRenderer::AppendDrawable(std::string_view text, std::string& out) const {
+    if (complete_) {
+        out.append(text);
+        return;
+    }
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        const std::string_view ch = text.substr(i, length);
+        Uint32 code = length == 1 ? lead : lead & (0x7Fu >> length);
+        for (std::size_t k = 1; k < ch.size(); ++k) {
+            code = (code << 6) | (static_cast<unsigned char>(ch[k]) & 0x3Fu);
+        }
+        if (code < 0x20 || TTF_GlyphIsProvided32(face_, code)) { // line breaks stay
+            out.append(ch);
+        }
+        i += length;
+    }
+}
+
 float TextRenderer::TextWidth(std::string_view text) const {
-    line_.assign(text); // keeps its capacity: measuring allocates only for a longer line than before
+    line_.clear(); // keeps its capacity: measuring allocates only for a longer line than before
+    AppendDrawable(text, line_);
     int width = 0;
     TTF_SizeUTF8(face_, line_.c_str(), &width, nullptr);
     return static_cast<float>(width);
@@ -117,8 +145,15 @@ LabelPicture TextRenderer::Compose(SDL_Renderer* renderer, const Text& label, in
     if (!font) {
         return {};
     }
-    const auto lines =
-        LayoutRuns(label.Runs(), boxWidth, [this](std::string_view text) { return TextWidth(text); });
+    std::vector<TextRun> runs = label.Runs();
+    if (!complete_) {
+        for (TextRun& run : runs) {
+            std::string drawable;
+            AppendDrawable(run.text, drawable);
+            run.text = std::move(drawable);
+        }
+    }
+    const auto lines = LayoutRuns(runs, boxWidth, [this](std::string_view text) { return TextWidth(text); });
     float widest = 0.0f;
     for (const LaidOutLine& line : lines) {
         widest = std::max(widest, line.width);
@@ -151,7 +186,19 @@ LabelPicture TextRenderer::Compose(SDL_Renderer* renderer, const Text& label, in
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
-    return {texture, width, height};
+    return {texture, width, height, GlyphMiddle(font, lines.size())};
+}
+
+float TextRenderer::GlyphMiddle(TTF_Font* font, std::size_t lineCount) {
+    // Each line is drawn with its baseline `ascent` below its top. The figures stand on the baseline as
+    // tall as a hanzi's visual centre needs: the middle of hanzi and of digits both lie half a figure
+    // height above the baseline, while the font's ascent and descent leave more room above than below.
+    int figureTop = 0; // every font the locator accepts has the figures
+    TTF_GlyphMetrics32(font, U'0', nullptr, nullptr, nullptr, &figureTop, nullptr);
+    const float ascent = static_cast<float>(TTF_FontAscent(font));
+    const float lastBaseline =
+        static_cast<float>(TTF_FontLineSkip(font) * static_cast<int>(lineCount - 1)) + ascent;
+    return (ascent - static_cast<float>(figureTop) + lastBaseline) * 0.5f;
 }
 
 void TextRenderer::DropUnused() {

@@ -1,7 +1,7 @@
 // Label text with SDL_ttf: one Chinese-capable system font, opened once and set to each pixel size
 // drawn, so that glyphs are rasterised at the output resolution. A label's picture is kept until its
-// text, colour, size or box changes. Without a usable font it logs once (naming the packages) and
-// draws no text.
+// text, colour, size or box changes. Without a Chinese font it logs once (naming the packages) and
+// falls back to a Latin font, which draws the characters it has; with no font at all, no text.
 #pragma once
 
 #include "engine/core/Vector.h"
@@ -28,6 +28,10 @@ struct LabelPicture {
     SDL_Texture* texture = nullptr; // owned by the renderer's cache; nullptr for an empty label
     int width = 0;
     int height = 0;
+    // Where the middle of the lines' glyphs lies, in pixels from the picture's top: halfway between the
+    // top of the first line's figures and the last line's baseline, from the font's metrics. Centring
+    // this point centres hanzi and digits alike, whatever room the font leaves above and below them.
+    float glyphMiddle = 0.0f;
 };
 
 class TextRenderer {
@@ -69,13 +73,16 @@ private:
 
     // The one face, set to `pixelSize` unless it already is.
     TTF_Font* FontAt(int pixelSize) const;
+    void AppendDrawable(std::string_view text, std::string& out) const;
     // One line's width at the size FontAt last set.
     float TextWidth(std::string_view text) const;
     LabelPicture Compose(SDL_Renderer* renderer, const Text& label, int pixelSize, float boxWidth);
+    static float GlyphMiddle(TTF_Font* font, std::size_t lineCount);
 
     FontChoice font_;
     TTF_Font* face_ = nullptr;
     mutable int faceSize_ = 0;
+    bool complete_ = true;     // the face has every character of the game's text
     mutable std::string line_; // the text being measured, terminated for SDL_ttf
     std::map<const Text*, Cached> labels_;
 };
