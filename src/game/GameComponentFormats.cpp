@@ -6,6 +6,8 @@
 #include "engine/scene/SceneValues.h"
 #include "game/DiceClickController.h"
 #include "game/KeyboardShortcuts.h"
+#include "game/RulesScreen.h"
+#include "game/SettingsScreen.h"
 #include "game/SimpleDiceController.h"
 #include "game/SixDiceGameManager.h"
 
@@ -84,6 +86,8 @@ void AddGameComponentFormats(engine::ComponentFormats& formats) {
         engine::FormatWithoutSettings<DiceClickController>("DiceClickController", FormatPlacement::Listed));
     formats.Add(
         engine::FormatWithoutSettings<KeyboardShortcuts>("KeyboardShortcuts", FormatPlacement::Listed));
+    formats.Add(engine::FormatWithoutSettings<RulesScreen>("RulesScreen", FormatPlacement::Listed));
+    formats.Add(engine::FormatWithoutSettings<SettingsScreen>("SettingsScreen", FormatPlacement::Listed));
 }
 
 } // namespace SixDiceGame

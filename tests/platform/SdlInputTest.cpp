@@ -71,9 +71,12 @@ TEST(SdlInput, GameKeysArriveOnceOthersNot) {
         SDL_Keycode code;
         Key key;
     };
-    const Case cases[] = {{SDLK_SPACE, Key::Space},   {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter},
-                          {SDLK_ESCAPE, Key::Escape}, {SDLK_1, Key::Digit1},     {SDLK_6, Key::Digit6},
-                          {SDLK_KP_3, Key::Digit3},   {SDLK_F5, Key::F5}};
+    const Case cases[] = {
+        {SDLK_SPACE, Key::Space},   {SDLK_RETURN, Key::Enter},  {SDLK_KP_ENTER, Key::Enter},
+        {SDLK_ESCAPE, Key::Escape}, {SDLK_1, Key::Digit1},      {SDLK_6, Key::Digit6},
+        {SDLK_KP_3, Key::Digit3},   {SDLK_F5, Key::F5},         {SDLK_UP, Key::Up},
+        {SDLK_DOWN, Key::Down},     {SDLK_PAGEUP, Key::PageUp}, {SDLK_PAGEDOWN, Key::PageDown},
+        {SDLK_F11, Key::F11}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         const auto down = TranslateEvent(KeyEvent(SDL_KEYDOWN, c.code, 0), MAPPING);
@@ -83,6 +86,24 @@ TEST(SdlInput, GameKeysArriveOnceOthersNot) {
         EXPECT_FALSE(TranslateEvent(KeyEvent(SDL_KEYDOWN, c.code, 1), MAPPING)) << "a held key repeats";
     }
     EXPECT_FALSE(TranslateEvent(KeyEvent(SDL_KEYDOWN, SDLK_7, 0), MAPPING));
+}
+
+TEST(SdlInput, TheWheelArrivesAsNotchesAwayFromThePlayerAtTheMouse) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.preciseY = -2.0f;
+    event.wheel.mouseX = 100;
+    event.wheel.mouseY = 0;
+    const auto down = TranslateEvent(event, MAPPING);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->kind, PointerEventKind::Wheel);
+    EXPECT_FLOAT_EQ(down->wheel, -2.0f);
+    EXPECT_FLOAT_EQ(down->position.x, 200.0f);
+    EXPECT_FLOAT_EQ(down->position.y, 1920.0f);
+    event.wheel.direction = SDL_MOUSEWHEEL_FLIPPED; // "natural" scrolling: the same turn means the other way
+    EXPECT_FLOAT_EQ(TranslateEvent(event, MAPPING)->wheel, 2.0f);
+    event.wheel.which = SDL_TOUCH_MOUSEID;
+    EXPECT_FALSE(TranslateEvent(event, MAPPING));
 }
 
 } // namespace
