@@ -45,6 +45,8 @@ struct GameSettings {
     // The dice's turn under these options, from the one the scene gives them: fast dice take half the
     // time at the same speed; reduced motion turns them briefly, a revolution or two.
     DiceTurn TurnFrom(const DiceTurn& sceneTurn) const;
+
+    friend bool operator==(const GameSettings&, const GameSettings&) = default;
 };
 
 } // namespace SixDiceGame
