@@ -8,6 +8,7 @@
 #include "game/GameSettings.h"
 #include "game/SettingsScreen.h"
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -131,6 +132,42 @@ TEST_F(Settings, F11SwitchesFullScreenAnywhereAndEscClosesTheScreen) {
     EXPECT_TRUE(game->IsShown("Canvas/MainPanel"));
     Restart();
     EXPECT_FALSE(Options().fullScreen);
+}
+
+TEST_F(Settings, StoredValuesOutsideTheirRangeAreBroughtInside) {
+    game.reset();
+    std::ofstream(folder.Path() / engine::SETTINGS_FILE_NAME)
+        << R"({"SettingVolume": 250, "SettingSoundOn": 7, "SettingFastDice": 0})";
+    Restart();
+    EXPECT_EQ(Options().volume, GameSettings::MAX_VOLUME);
+    EXPECT_TRUE(Options().soundOn);
+    EXPECT_FALSE(Options().fastDice);
+    std::ofstream(folder.Path() / engine::SETTINGS_FILE_NAME) << R"({"SettingVolume": -5})";
+    Restart();
+    EXPECT_EQ(Options().volume, 0);
+}
+
+TEST(GameSettingsTurn, FastDiceHalveTheTurnAtTheSameSpeedAndReducedMotionTurnsBriefly) {
+    struct Case {
+        bool fast;
+        bool reduced;
+        DiceTurn scene;
+        DiceTurn expected;
+    };
+    const Case cases[] = {
+        {false, false, {2.0f, 20, 30}, {2.0f, 20, 30}}, {true, false, {2.0f, 20, 30}, {1.0f, 10, 15}},
+        {false, true, {2.0f, 20, 30}, {0.7f, 1, 2}},    {true, true, {2.0f, 20, 30}, {0.7f, 1, 2}},
+        {false, true, {2.0f, 0, 0}, {0.7f, 0, 0}},      {true, false, {4.0f, 3, 3}, {2.0f, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        GameSettings settings;
+        settings.fastDice = c.fast;
+        settings.reduceMotion = c.reduced;
+        const DiceTurn turn = settings.TurnFrom(c.scene);
+        EXPECT_FLOAT_EQ(turn.seconds, c.expected.seconds) << c.fast << c.reduced;
+        EXPECT_EQ(turn.minCycles, c.expected.minCycles) << c.fast << c.reduced;
+        EXPECT_EQ(turn.maxCycles, c.expected.maxCycles) << c.fast << c.reduced;
+    }
 }
 
 } // namespace
