@@ -78,7 +78,7 @@ void RulesScreen::Awake() {
 }
 
 void RulesScreen::Build(engine::SceneObject& canvas) {
-    engine::SceneObject& shade = panel::Element(Owner(), "Panel", panel::Inset(0, 0, 0, 0));
+    engine::SceneObject& shade = panel::Element(canvas, PANEL, panel::Inset(0, 0, 0, 0));
     panel_ = &shade;
     engine::SceneObject& card =
         panel::ShadeWithCard(shade, panel::Inset(CARD_SIDE, CARD_END, CARD_SIDE, CARD_END));

@@ -21,6 +21,9 @@ public:
     static constexpr const char* TITLE_BUTTON = "MainPanel/Rules";
     static constexpr const char* BOARD_BUTTON = "RulesButton";
     static constexpr const char* BOARD_BUTTON_AFTER = "ExitGame";
+    // The screen itself, under the canvas after every panel the scene file holds, so that it covers
+    // them; a panel of its own, so that what looks for the topmost panel shown finds it.
+    static constexpr const char* PANEL = "RulesPanel";
     // The height of one line of the page, in canvas units; a long line takes whole rows.
     static constexpr float ROW_HEIGHT = 50.0f;
     static constexpr int WHEEL_ROWS = 3;

@@ -22,7 +22,7 @@ constexpr std::array<std::string_view, 4> BOOSTER_LINES = {
 constexpr std::string_view KEYS_TITLE = "按键";
 constexpr std::array<std::string_view, 5> KEY_LINES = {
     "空格 / 回车：投掷",
-    "1 – 6：锁定或解锁该位置的骰子（上排 1 – 3，下排 4 – 6）",
+    "1 – 6：锁定或解锁骰子（上排 1 – 3，下排 4 – 6）",
     "Esc：回到标题；在玩法说明和设置中为关闭",
     "↑ ↓ / PageUp PageDown / 滚轮 / 拖动：翻看本页",
     "F11：全屏或回到窗口",

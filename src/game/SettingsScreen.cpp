@@ -59,7 +59,7 @@ void SettingsScreen::Awake() {
     if (!canvas) {
         return;
     }
-    Build();
+    Build(*canvas);
     if (engine::SceneObject* opener = canvas->FindChild(TITLE_BUTTON)) {
         if (auto* button = opener->GetComponent<engine::Button>()) {
             button->onClick.AddListener([this] { Open(); });
@@ -82,8 +82,8 @@ void SettingsScreen::Start() {
     ShowSettings();
 }
 
-void SettingsScreen::Build() {
-    engine::SceneObject& shade = panel::Element(Owner(), "Panel", panel::Inset(0, 0, 0, 0));
+void SettingsScreen::Build(engine::SceneObject& canvas) {
+    engine::SceneObject& shade = panel::Element(canvas, PANEL, panel::Inset(0, 0, 0, 0));
     panel_ = &shade;
     engine::SceneObject& card =
         panel::ShadeWithCard(shade, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, CARD_SIZE});

@@ -22,6 +22,9 @@ public:
     // Under the canvas: the title panel's button, and the object that holds the dice roller.
     static constexpr const char* TITLE_BUTTON = "MainPanel/Settings";
     static constexpr const char* DICE_ROLLER = "GameManager";
+    // The screen itself, under the canvas after every panel the scene file holds, so that it covers
+    // them; a panel of its own, so that what looks for the topmost panel shown finds it.
+    static constexpr const char* PANEL = "SettingsPanel";
 
     void Awake() override;
     // Applies the stored options, once the dice roller has its scene's turn.
@@ -43,7 +46,7 @@ private:
         engine::Ref<engine::Button> fullScreen;
     };
 
-    void Build();
+    void Build(engine::SceneObject& canvas);
     engine::SceneObject& Row(engine::SceneObject& card, int index, const char* label);
     engine::Button& Switch(engine::SceneObject& row, const char* name,
                            std::function<void(GameSettings&)> flip);

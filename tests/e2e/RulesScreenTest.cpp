@@ -12,8 +12,8 @@
 namespace SixDiceGame::testing {
 namespace {
 
-constexpr const char* PANEL = "Canvas/RulesScreen/Panel";
-constexpr const char* PAGE = "Canvas/RulesScreen/Panel/Card/Page";
+constexpr const char* PANEL = "Canvas/RulesPanel";
+constexpr const char* PAGE = "Canvas/RulesPanel/Card/Page";
 
 class Rules : public ::testing::Test {
 protected:
@@ -96,6 +96,10 @@ TEST_F(Rules, ListsEveryCategorysIntroductionFromTheRulesThenTheBoostersAndTheKe
     }
     ExpectShownLinesInsideThePage();
     EXPECT_EQ(Screen().FirstRow(), 0);
+    for (const char* under : {"Canvas/ShowTip", "Canvas/GameOver", "Canvas/MainPanel"}) {
+        EXPECT_GT(game.Object(PANEL).SiblingIndex(), game.Object(under).SiblingIndex())
+            << "drawn over " << under;
+    }
 }
 
 TEST_F(Rules, ScrollsByKeysWheelAndDragAndStopsAtBothEnds) {

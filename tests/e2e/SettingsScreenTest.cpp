@@ -15,7 +15,7 @@
 namespace SixDiceGame::testing {
 namespace {
 
-constexpr const char* CARD = "Canvas/SettingsScreen/Panel/Card/";
+constexpr const char* CARD = "Canvas/SettingsPanel/Card/";
 constexpr const char* SOUND = "声音/Sound";
 constexpr const char* QUIETER = "音量/Quieter";
 constexpr const char* LOUDER = "音量/Louder";
@@ -35,7 +35,7 @@ protected:
     void Tap(const char* control) { game->TapUi(std::string(CARD) + control); }
     void Open() {
         game->TapUi("Canvas/MainPanel/Settings");
-        ASSERT_TRUE(game->IsShown("Canvas/SettingsScreen/Panel"));
+        ASSERT_TRUE(game->IsShown("Canvas/SettingsPanel"));
     }
     const GameSettings& Options() {
         return game->Object("Canvas/SettingsScreen").GetComponent<SettingsScreen>()->Settings();
@@ -73,6 +73,8 @@ TEST_F(Settings, AreSavedAndRestoredAcrossARestartOnTheSameDataFolder) {
     EXPECT_EQ(game->TextOf(std::string(CARD) + FAST_DICE + "/Text"), "开");
     EXPECT_FLOAT_EQ(MasterVolume(), 0.0f) << "applied at start";
     EXPECT_TRUE(game->Runner().Backend().FullScreen()) << "applied at start";
+    EXPECT_GT(game->Object("Canvas/SettingsPanel").SiblingIndex(),
+              game->Object("Canvas/MainPanel").SiblingIndex());
     EXPECT_EQ(game->Engine().GetSettings().GetInt(SETTING_VOLUME_KEY), 70);
     EXPECT_EQ(game->Engine().GetSettings().GetInt(SETTING_SOUND_ON_KEY), 0);
 }
@@ -128,7 +130,7 @@ TEST_F(Settings, F11SwitchesFullScreenAnywhereAndEscClosesTheScreen) {
     EXPECT_FALSE(game->Runner().Backend().FullScreen());
     EXPECT_EQ(game->TextOf(std::string(CARD) + FULL_SCREEN + "/Text"), "关");
     Key(engine::Key::Escape);
-    EXPECT_FALSE(game->IsShown("Canvas/SettingsScreen/Panel"));
+    EXPECT_FALSE(game->IsShown("Canvas/SettingsPanel"));
     EXPECT_TRUE(game->IsShown("Canvas/MainPanel"));
     Restart();
     EXPECT_FALSE(Options().fullScreen);
