@@ -104,18 +104,13 @@ void RulesScreen::Build(engine::SceneObject& canvas) {
     engine::SceneObject& page =
         panel::Element(card, "Page", panel::Inset(PAGE_LEFT, PAGE_BOTTOM, PAGE_RIGHT, PAGE_TOP));
     viewport_ = page.GetComponent<engine::RectTransform>();
-    const auto* canvasLayout = canvas.GetComponent<engine::Canvas>();
-    const engine::Vec2 reference =
-        canvasLayout ? canvasLayout->referenceResolution : engine::Vec2{1080.0f, 1920.0f};
-    visibleRows_ =
-        std::max(1, static_cast<int>((reference.y - 2 * CARD_END - PAGE_TOP - PAGE_BOTTOM) / ROW_HEIGHT));
-    BuildPage(page);
+    BuildPage(page, canvas);
     shade.SetActive(false);
 }
 
-void RulesScreen::BuildPage(engine::SceneObject& page) {
-    const auto* canvas = GetEngine().GetScene().Find("Canvas")->GetComponent<engine::Canvas>();
-    const float reference = canvas ? canvas->referenceResolution.x : 1080.0f;
+void RulesScreen::BuildPage(engine::SceneObject& page, const engine::SceneObject& canvas) {
+    const auto* layout = canvas.GetComponent<engine::Canvas>();
+    const float reference = layout ? layout->referenceResolution.x : 1080.0f;
     const float width = (reference - 2 * CARD_SIDE - PAGE_LEFT - PAGE_RIGHT) * WRAP_ROOM;
     const engine::Backend& backend = GetEngine().GetBackend();
     int row = 0;
@@ -163,7 +158,18 @@ void RulesScreen::Open() {
     closing_ = false;
     drag_.reset();
     firstRow_ = 0;
+    GetEngine().RunLayout();
+    FitPage();
     ShowRows();
+}
+
+void RulesScreen::FitPage() {
+    const int rows = std::max(1, static_cast<int>(viewport_->LocalRect().Size().y / ROW_HEIGHT));
+    if (rows != visibleRows_) {
+        visibleRows_ = rows;
+        firstRow_ = std::min(firstRow_, MaxFirstRow());
+        ShowRows();
+    }
 }
 
 void RulesScreen::Close() {
@@ -214,6 +220,7 @@ void RulesScreen::Update() {
         closing_ = true; // the exit button's tap that the key also makes lands on this page, not the board
         return;
     }
+    FitPage(); // the window, and so the canvas, may have changed shape
     FollowKeysAndWheel();
     FollowDrag();
 }

@@ -57,8 +57,11 @@ private:
     };
 
     void Build(engine::SceneObject& canvas);
-    void BuildPage(engine::SceneObject& viewport);
+    // The lines, cut into rows for the canvas's width.
+    void BuildPage(engine::SceneObject& page, const engine::SceneObject& canvas);
     void BuildBoardButton(engine::SceneObject& canvas);
+    // Takes as many rows as the page holds after the last layout.
+    void FitPage();
     void ShowRows();
     void FollowKeysAndWheel();
     void FollowDrag();

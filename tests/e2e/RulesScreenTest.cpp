@@ -3,6 +3,7 @@
 #include "GamePlay.h"
 
 #include "engine/services/Input.h"
+#include "engine/ui/Canvas.h"
 #include "game/RulesScreen.h"
 #include "rules/CategoryHelp.h"
 
@@ -140,6 +141,20 @@ TEST_F(Rules, ScrollsByKeysWheelAndDragAndStopsAtBothEnds) {
     const auto* lastLine =
         game.Object(PAGE).Child(game.Object(PAGE).ChildCount() - 1).GetComponent<engine::Text>();
     EXPECT_TRUE(lastLine->Owner().ActiveInHierarchy()) << lastLine->GetText();
+}
+
+TEST_F(Rules, TakesAsManyRowsAsTheCardHoldsWhenTheCanvasChangesShape) {
+    game.TapUi("Canvas/MainPanel/Rules");
+    const int portraitRows = Screen().VisibleRows();
+    game.Object("Canvas").GetComponent<engine::Canvas>()->referenceResolution = {1920.0f, 1080.0f};
+    game.Runner().StepFrames(2);
+    EXPECT_LT(Screen().VisibleRows(), portraitRows);
+    Key(engine::Key::PageDown);
+    ExpectShownLinesInsideThePage();
+    game.Object("Canvas").GetComponent<engine::Canvas>()->referenceResolution = {1080.0f, 1920.0f};
+    game.Runner().StepFrames(2);
+    EXPECT_EQ(Screen().VisibleRows(), portraitRows);
+    ExpectShownLinesInsideThePage();
 }
 
 TEST_F(Rules, OpensFromTheTitleAndTheBoardAndClosesByItsButtonOrEscWithoutLeavingTheGame) {
