@@ -102,22 +102,6 @@ TEST(Input, TouchPhasesAdvanceFrameByFrameAndAPressIsNeverLostInOnePoll) {
     EXPECT_EQ(input.GetTouch(0).position, (Vec2{15, 15}));
 }
 
-TEST(Input, MouseButtonEdgesLastOneFrameEach) {
-    Input input;
-    const PointerEvent click[] = {{PointerEventKind::MouseDown, {5, 6}}, {PointerEventKind::MouseUp, {5, 6}}};
-    input.BeginFrame(click);
-    EXPECT_TRUE(input.GetMouseButtonDown());
-    EXPECT_TRUE(input.GetMouseButton());
-    EXPECT_FALSE(input.GetMouseButtonUp());
-    EXPECT_EQ(input.MousePosition(), (Vec2{5, 6}));
-    input.BeginFrame({});
-    EXPECT_FALSE(input.GetMouseButtonDown());
-    EXPECT_FALSE(input.GetMouseButton());
-    EXPECT_TRUE(input.GetMouseButtonUp());
-    input.BeginFrame({});
-    EXPECT_FALSE(input.GetMouseButtonUp());
-}
-
 TEST(Input, WheelNotchesAddUpWithinAFrameAndNeverWaitBehindAFinger) {
     Input input;
     PointerEvent up{PointerEventKind::Wheel, {3, 4}};
@@ -132,6 +116,22 @@ TEST(Input, WheelNotchesAddUpWithinAFrameAndNeverWaitBehindAFinger) {
     EXPECT_EQ(input.MousePosition(), (Vec2{3, 4}));
     input.BeginFrame({});
     EXPECT_FLOAT_EQ(input.WheelDelta(), 0.0f);
+}
+
+TEST(Input, MouseButtonEdgesLastOneFrameEach) {
+    Input input;
+    const PointerEvent click[] = {{PointerEventKind::MouseDown, {5, 6}}, {PointerEventKind::MouseUp, {5, 6}}};
+    input.BeginFrame(click);
+    EXPECT_TRUE(input.GetMouseButtonDown());
+    EXPECT_TRUE(input.GetMouseButton());
+    EXPECT_FALSE(input.GetMouseButtonUp());
+    EXPECT_EQ(input.MousePosition(), (Vec2{5, 6}));
+    input.BeginFrame({});
+    EXPECT_FALSE(input.GetMouseButtonDown());
+    EXPECT_FALSE(input.GetMouseButton());
+    EXPECT_TRUE(input.GetMouseButtonUp());
+    input.BeginFrame({});
+    EXPECT_FALSE(input.GetMouseButtonUp());
 }
 
 TEST(Random, SameSeedSameDrawsAndEveryRangeHoldsItsBounds) {

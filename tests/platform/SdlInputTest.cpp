@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace engine::sdl2 {
 namespace {
 
@@ -66,28 +68,6 @@ TEST(SdlInput, PressesSdlMadeUpFromTheOtherPointerAreDropped) {
     EXPECT_FALSE(TranslateEvent(right, MAPPING));
 }
 
-TEST(SdlInput, GameKeysArriveOnceOthersNot) {
-    struct Case {
-        SDL_Keycode code;
-        Key key;
-    };
-    const Case cases[] = {
-        {SDLK_SPACE, Key::Space},   {SDLK_RETURN, Key::Enter},  {SDLK_KP_ENTER, Key::Enter},
-        {SDLK_ESCAPE, Key::Escape}, {SDLK_1, Key::Digit1},      {SDLK_6, Key::Digit6},
-        {SDLK_KP_3, Key::Digit3},   {SDLK_F5, Key::F5},         {SDLK_UP, Key::Up},
-        {SDLK_DOWN, Key::Down},     {SDLK_PAGEUP, Key::PageUp}, {SDLK_PAGEDOWN, Key::PageDown},
-        {SDLK_F11, Key::F11}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
-        const auto down = TranslateEvent(KeyEvent(SDL_KEYDOWN, c.code, 0), MAPPING);
-        ASSERT_TRUE(down);
-        EXPECT_EQ(down->kind, PointerEventKind::KeyDown);
-        EXPECT_EQ(down->key, c.key);
-        EXPECT_FALSE(TranslateEvent(KeyEvent(SDL_KEYDOWN, c.code, 1), MAPPING)) << "a held key repeats";
-    }
-    EXPECT_FALSE(TranslateEvent(KeyEvent(SDL_KEYDOWN, SDLK_7, 0), MAPPING));
-}
-
 TEST(SdlInput, TheWheelArrivesAsNotchesAwayFromThePlayerAtTheMouse) {
     SDL_Event event{};
     event.type = SDL_MOUSEWHEEL;
@@ -104,6 +84,37 @@ TEST(SdlInput, TheWheelArrivesAsNotchesAwayFromThePlayerAtTheMouse) {
     EXPECT_FLOAT_EQ(TranslateEvent(event, MAPPING)->wheel, 2.0f);
     event.wheel.which = SDL_TOUCH_MOUSEID;
     EXPECT_FALSE(TranslateEvent(event, MAPPING));
+}
+
+TEST(SdlInput, ThePageKeysAndF11ArriveOnce) {
+    for (const auto& [code, key] :
+         {std::pair{SDLK_UP, Key::Up}, std::pair{SDLK_DOWN, Key::Down}, std::pair{SDLK_PAGEUP, Key::PageUp},
+          std::pair{SDLK_PAGEDOWN, Key::PageDown}, std::pair{SDLK_F11, Key::F11}}) {
+        SCOPED_TRACE(code);
+        const auto down = TranslateEvent(KeyEvent(SDL_KEYDOWN, code, 0), MAPPING);
+        ASSERT_TRUE(down);
+        EXPECT_EQ(down->key, key);
+        EXPECT_FALSE(TranslateEvent(KeyEvent(SDL_KEYDOWN, code, 1), MAPPING)) << "a held key repeats";
+    }
+}
+
+TEST(SdlInput, GameKeysArriveOnceOthersNot) {
+    struct Case {
+        SDL_Keycode code;
+        Key key;
+    };
+    const Case cases[] = {{SDLK_SPACE, Key::Space},   {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter},
+                          {SDLK_ESCAPE, Key::Escape}, {SDLK_1, Key::Digit1},     {SDLK_6, Key::Digit6},
+                          {SDLK_KP_3, Key::Digit3},   {SDLK_F5, Key::F5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const auto down = TranslateEvent(KeyEvent(SDL_KEYDOWN, c.code, 0), MAPPING);
+        ASSERT_TRUE(down);
+        EXPECT_EQ(down->kind, PointerEventKind::KeyDown);
+        EXPECT_EQ(down->key, c.key);
+        EXPECT_FALSE(TranslateEvent(KeyEvent(SDL_KEYDOWN, c.code, 1), MAPPING)) << "a held key repeats";
+    }
+    EXPECT_FALSE(TranslateEvent(KeyEvent(SDL_KEYDOWN, SDLK_7, 0), MAPPING));
 }
 
 } // namespace
