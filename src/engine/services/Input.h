@@ -1,7 +1,8 @@
 // Input as the game reads it during a frame: touches with phase, position and finger id, the primary
-// mouse button, the mouse wheel, and the keys a desktop player uses. Positions are screen pixels, origin at
-// the lower left, y up. A press and a release of the same pointer in one poll are spread over two frames, so
-// that every press is seen as "began" or "down" in some frame.
+// mouse button, and the keys a desktop player uses. Positions are screen pixels, origin at the lower
+// left, y up. The mouse wheel's notches add up over a frame.
+// A press and a release of the same pointer in one poll are spread over two frames, so that every
+// press is seen as "began" or "down" in some frame.
 #pragma once
 
 #include "engine/core/Vector.h"
