@@ -9,7 +9,9 @@
 #include "game/KeyboardShortcuts.h"
 #include "game/NextGameButton.h"
 #include "game/RollButtonLook.h"
+#include "game/RulesScreen.h"
 #include "game/ScoreSheetTotals.h"
+#include "game/SettingsScreen.h"
 #include "game/SimpleDiceController.h"
 #include "game/SixDiceGameManager.h"
 
@@ -108,6 +110,8 @@ void AddGameComponentFormats(engine::ComponentFormats& formats) {
     formats.Add(engine::FormatWithoutSettings<NextGameButton>("NextGameButton", FormatPlacement::Listed));
     formats.Add(engine::FormatOf<DialogSizer>("DialogSizer", FormatPlacement::Listed, ReadDialogSizer,
                                               WriteDialogSizer));
+    formats.Add(engine::FormatWithoutSettings<RulesScreen>("RulesScreen", FormatPlacement::Listed));
+    formats.Add(engine::FormatWithoutSettings<SettingsScreen>("SettingsScreen", FormatPlacement::Listed));
 }
 
 } // namespace SixDiceGame

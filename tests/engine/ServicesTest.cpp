@@ -102,6 +102,22 @@ TEST(Input, TouchPhasesAdvanceFrameByFrameAndAPressIsNeverLostInOnePoll) {
     EXPECT_EQ(input.GetTouch(0).position, (Vec2{15, 15}));
 }
 
+TEST(Input, WheelNotchesAddUpWithinAFrameAndNeverWaitBehindAFinger) {
+    Input input;
+    PointerEvent up{PointerEventKind::Wheel, {3, 4}};
+    up.wheel = 1.0f;
+    PointerEvent down = up;
+    down.wheel = -3.0f;
+    // A finger 0 lifted in the frame it went down waits for the next frame; the wheel is no finger 0.
+    const PointerEvent frame[] = {
+        {PointerEventKind::TouchDown, {1, 1}, 0}, {PointerEventKind::TouchUp, {1, 1}, 0}, up, up, down};
+    input.BeginFrame(frame);
+    EXPECT_FLOAT_EQ(input.WheelDelta(), -1.0f);
+    EXPECT_EQ(input.MousePosition(), (Vec2{3, 4}));
+    input.BeginFrame({});
+    EXPECT_FLOAT_EQ(input.WheelDelta(), 0.0f);
+}
+
 TEST(Input, MouseButtonEdgesLastOneFrameEach) {
     Input input;
     const PointerEvent click[] = {{PointerEventKind::MouseDown, {5, 6}}, {PointerEventKind::MouseUp, {5, 6}}};

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace engine::sdl2 {
 namespace {
 
@@ -64,6 +66,36 @@ TEST(SdlInput, PressesSdlMadeUpFromTheOtherPointerAreDropped) {
     SDL_Event right = MouseButton(SDL_MOUSEBUTTONDOWN, 0, 10, 10);
     right.button.button = SDL_BUTTON_RIGHT;
     EXPECT_FALSE(TranslateEvent(right, MAPPING));
+}
+
+TEST(SdlInput, TheWheelArrivesAsNotchesAwayFromThePlayerAtTheMouse) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.preciseY = -2.0f;
+    event.wheel.mouseX = 100;
+    event.wheel.mouseY = 0;
+    const auto down = TranslateEvent(event, MAPPING);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->kind, PointerEventKind::Wheel);
+    EXPECT_FLOAT_EQ(down->wheel, -2.0f);
+    EXPECT_FLOAT_EQ(down->position.x, 200.0f);
+    EXPECT_FLOAT_EQ(down->position.y, 1920.0f);
+    event.wheel.direction = SDL_MOUSEWHEEL_FLIPPED; // "natural" scrolling: the same turn means the other way
+    EXPECT_FLOAT_EQ(TranslateEvent(event, MAPPING)->wheel, 2.0f);
+    event.wheel.which = SDL_TOUCH_MOUSEID;
+    EXPECT_FALSE(TranslateEvent(event, MAPPING));
+}
+
+TEST(SdlInput, ThePageKeysAndF11ArriveOnce) {
+    for (const auto& [code, key] :
+         {std::pair{SDLK_UP, Key::Up}, std::pair{SDLK_DOWN, Key::Down}, std::pair{SDLK_PAGEUP, Key::PageUp},
+          std::pair{SDLK_PAGEDOWN, Key::PageDown}, std::pair{SDLK_F11, Key::F11}}) {
+        SCOPED_TRACE(code);
+        const auto down = TranslateEvent(KeyEvent(SDL_KEYDOWN, code, 0), MAPPING);
+        ASSERT_TRUE(down);
+        EXPECT_EQ(down->key, key);
+        EXPECT_FALSE(TranslateEvent(KeyEvent(SDL_KEYDOWN, code, 1), MAPPING)) << "a held key repeats";
+    }
 }
 
 TEST(SdlInput, GameKeysArriveOnceOthersNot) {

@@ -35,6 +35,9 @@ public:
     // The size of one line of plain text at a font size, in the same units as the size. Without real
     // font metrics it estimates: CJK and other wide characters one em wide, ASCII half an em.
     virtual Vec2 MeasureText(std::string_view text, float fontSize) const;
+    // Fills the screen with the window, or gives it back its own size. A backend without a window has
+    // nothing to change.
+    virtual void SetFullScreen(bool /*fullScreen*/) {}
 };
 
 } // namespace engine

@@ -27,6 +27,9 @@ public:
     // The global pause of all sound.
     virtual void SetPaused(bool paused) = 0;
     virtual bool IsPaused() const = 0;
+    // The loudness of all sound, from 0 (silent) to 1 (as played), over the volume of each sound.
+    virtual void SetMasterVolume(float volume) = 0;
+    virtual float MasterVolume() const = 0;
 };
 
 enum class AudioEventKind { Play, PlayOneShot, Stop };
@@ -50,6 +53,8 @@ public:
     bool IsPlaying(AudioSourceId source) const override { return playing_.contains(source); }
     void SetPaused(bool paused) override { paused_ = paused; }
     bool IsPaused() const override { return paused_; }
+    void SetMasterVolume(float volume) override;
+    float MasterVolume() const override { return masterVolume_; }
 
     const std::vector<AudioEvent>& Events() const { return events_; }
 
@@ -57,6 +62,7 @@ private:
     std::vector<AudioEvent> events_;
     std::set<AudioSourceId> playing_;
     bool paused_ = false;
+    float masterVolume_ = 1.0f;
 };
 
 } // namespace engine

@@ -15,8 +15,11 @@ bool IsKey(PointerEventKind kind) {
     return kind == PointerEventKind::KeyDown || kind == PointerEventKind::KeyUp;
 }
 
-// Whether two events come from the same source: the mouse, one finger or one key.
+// Whether two events come from the same source: the mouse, the wheel, one finger or one key.
 bool SameSource(const PointerEvent& a, const PointerEvent& b) {
+    if (a.kind == PointerEventKind::Wheel || b.kind == PointerEventKind::Wheel) {
+        return a.kind == b.kind;
+    }
     if (IsKey(a.kind) || IsKey(b.kind)) {
         return IsKey(a.kind) && IsKey(b.kind) && a.key == b.key;
     }
@@ -43,6 +46,7 @@ void Input::BeginFrame(std::span<const PointerEvent> events) {
     }
     mouseDown_ = false;
     mouseUp_ = false;
+    wheel_ = 0.0f;
     keysDown_.reset();
     keysUp_.reset();
     carried_.swap(deferred_);
@@ -128,6 +132,10 @@ void Input::Apply(const PointerEvent& event) {
             mouseHeld_ = false;
             mouseUp_ = true;
         }
+        break;
+    case PointerEventKind::Wheel:
+        mousePosition_ = event.position;
+        wheel_ += event.wheel;
         break;
     case PointerEventKind::KeyDown:
     case PointerEventKind::KeyUp:

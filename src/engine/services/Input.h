@@ -1,6 +1,6 @@
 // Input as the game reads it during a frame: touches with phase, position and finger id, the primary
 // mouse button, and the keys a desktop player uses. Positions are screen pixels, origin at the lower
-// left, y up.
+// left, y up. The mouse wheel's notches add up over a frame.
 // A press and a release of the same pointer in one poll are spread over two frames, so that every
 // press is seen as "began" or "down" in some frame; a key released after another key's press in the
 // same frame stays held through that frame, so that a chord reads as one.
@@ -15,7 +15,17 @@
 
 namespace engine {
 
-enum class PointerEventKind { TouchDown, TouchMove, TouchUp, MouseDown, MouseMove, MouseUp, KeyDown, KeyUp };
+enum class PointerEventKind {
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    MouseDown,
+    MouseMove,
+    MouseUp,
+    KeyDown,
+    KeyUp,
+    Wheel
+};
 
 // The keys the game reacts to; the backend reports others as Unknown or not at all.
 enum class Key {
@@ -39,6 +49,10 @@ enum class Key {
     Shift,   // either shift key
     Control, // either control key
     Q,
+    // Scrolling a long page, and full screen.
+    PageUp,
+    PageDown,
+    F11,
     Count
 };
 
@@ -48,6 +62,7 @@ struct PointerEvent {
     Vec2 position;
     int fingerId = 0;       // touches only
     Key key = Key::Unknown; // keys only
+    float wheel = 0.0f;     // wheel only: notches, positive away from the player (scrolls up)
 };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
@@ -66,6 +81,8 @@ public:
     bool GetMouseButton() const { return mouseHeld_; }
     bool GetMouseButtonUp() const { return mouseUp_; }
     Vec2 MousePosition() const { return mousePosition_; }
+    // The wheel notches turned this frame, positive away from the player.
+    float WheelDelta() const { return wheel_; }
     // Keys: went down this frame, is held, came up this frame.
     bool GetKeyDown(Key key) const { return keysDown_.test(KeyIndex(key)); }
     bool GetKey(Key key) const { return keysHeld_.test(KeyIndex(key)); }
@@ -89,6 +106,7 @@ private:
     bool mouseHeld_ = false;
     bool mouseDown_ = false;
     bool mouseUp_ = false;
+    float wheel_ = 0.0f;
     static constexpr std::size_t KEY_COUNT = static_cast<std::size_t>(Key::Count);
     std::bitset<KEY_COUNT> keysDown_;
     std::bitset<KEY_COUNT> keysHeld_;

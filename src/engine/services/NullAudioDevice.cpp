@@ -1,6 +1,8 @@
 // The silent audio device: keeps a record of requests instead of making sound.
 #include "engine/services/Audio.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void NullAudioDevice::Play(AudioSourceId source, const AudioClip& clip, float volume, bool) {
@@ -15,6 +17,10 @@ void NullAudioDevice::PlayOneShot(AudioSourceId source, const AudioClip& clip, f
 void NullAudioDevice::Stop(AudioSourceId source) {
     events_.push_back({AudioEventKind::Stop, source, "", 0.0f});
     playing_.erase(source);
+}
+
+void NullAudioDevice::SetMasterVolume(float volume) {
+    masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
 }
 
 } // namespace engine

@@ -30,6 +30,9 @@ public:
     AudioDevice& Audio() override { return audio_; }
     Clipboard& GetClipboard() override { return clipboard_; }
     std::filesystem::path DataFolder() const override { return dataFolder_; }
+    // There is no window: the request is only kept, for tests to read.
+    void SetFullScreen(bool fullScreen) override { fullScreen_ = fullScreen; }
+    bool FullScreen() const { return fullScreen_; }
 
     // Scripting.
     void AdvanceClock(double seconds) { now_ += seconds; }
@@ -48,6 +51,7 @@ private:
     NullAudioDevice audio_;
     InMemoryClipboard clipboard_;
     std::uint64_t drawnFrames_ = 0;
+    bool fullScreen_ = false;
 };
 
 } // namespace engine::headless

@@ -97,6 +97,7 @@ void SdlAudioDevice::WaitUntilOpen() {
 bool SdlAudioDevice::Ready() {
     if (retry_ && retryDone_.load(std::memory_order_acquire)) {
         WaitUntilOpen();
+        SetMasterVolume(masterVolume_);
         for (const PendingPlay& pending : std::exchange(pendingPlays_, {})) {
             Play(pending.source, pending.clip, pending.volume, pending.loop);
         }
@@ -208,6 +209,13 @@ bool SdlAudioDevice::IsPlaying(AudioSourceId source) const {
     }
     const auto found = main_.find(source);
     return found != main_.end() && StillPlays(found->second.channel, found->second.chunk);
+}
+
+void SdlAudioDevice::SetMasterVolume(float volume) {
+    masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (Ready() && open_) {
+        Mix_MasterVolume(static_cast<int>(std::lround(masterVolume_ * MIX_MAX_VOLUME)));
+    }
 }
 
 void SdlAudioDevice::SetPaused(bool paused) {

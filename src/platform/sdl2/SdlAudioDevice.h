@@ -35,6 +35,8 @@ public:
     bool IsPlaying(AudioSourceId source) const override;
     void SetPaused(bool paused) override;
     bool IsPaused() const override { return paused_; }
+    void SetMasterVolume(float volume) override;
+    float MasterVolume() const override { return masterVolume_; }
 
 private:
     // Lets go of the failed driver and opens the mixer on the silent one.
@@ -62,6 +64,7 @@ private:
     };
     std::vector<PendingPlay> pendingPlays_; // asked for during the retry
     bool paused_ = false;
+    float masterVolume_ = 1.0f; // given to the mixer once it is open
     std::map<std::filesystem::path, Mix_Chunk*> chunks_;
     struct Voice {
         int channel;

@@ -48,6 +48,7 @@ public:
     Clipboard& GetClipboard() override;
     std::filesystem::path DataFolder() const override { return dataFolder_; }
     Vec2 MeasureText(std::string_view text, float fontSize) const override;
+    void SetFullScreen(bool fullScreen) override { window_.SetFullScreen(fullScreen); }
 
     // Whether the last PollInput found any event (input, or the window shown, moved or resized).
     bool HadEvents() const { return hadEvents_; }

@@ -1,4 +1,4 @@
-// Mouse, finger and key events translated for the engine.
+// Mouse, wheel, finger and key events translated for the engine.
 #include "platform/sdl2/SdlInput.h"
 
 #include <SDL.h>
@@ -57,6 +57,12 @@ Key KeyOf(SDL_Keycode code) {
         return Key::Control;
     case SDLK_q:
         return Key::Q;
+    case SDLK_PAGEUP:
+        return Key::PageUp;
+    case SDLK_PAGEDOWN:
+        return Key::PageDown;
+    case SDLK_F11:
+        return Key::F11;
     default:
         return Key::Unknown;
     }
@@ -85,6 +91,17 @@ std::optional<PointerEvent> Finger(const SDL_TouchFingerEvent& finger, PointerEv
     return PointerEvent{kind, mapping.NormalizedToScreen({finger.x, finger.y}), id};
 }
 
+std::optional<PointerEvent> Wheel(const SDL_MouseWheelEvent& wheel, const ScreenMapping& mapping) {
+    if (wheel.which == SDL_TOUCH_MOUSEID) {
+        return std::nullopt;
+    }
+    const float notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.preciseY : wheel.preciseY;
+    PointerEvent event{PointerEventKind::Wheel, mapping.WindowToScreen({static_cast<float>(wheel.mouseX),
+                                                                        static_cast<float>(wheel.mouseY)})};
+    event.wheel = notches;
+    return event;
+}
+
 std::optional<PointerEvent> KeyEvent(const SDL_KeyboardEvent& key, PointerEventKind kind) {
     const Key mapped = KeyOf(key.keysym.sym);
     if (key.repeat != 0 || mapped == Key::Unknown) {
@@ -108,6 +125,8 @@ std::optional<PointerEvent> TranslateEvent(const SDL_Event& event, const ScreenM
         return PointerEvent{
             PointerEventKind::MouseMove,
             mapping.WindowToScreen({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)})};
+    case SDL_MOUSEWHEEL:
+        return Wheel(event.wheel, mapping);
     case SDL_FINGERDOWN:
         return Finger(event.tfinger, PointerEventKind::TouchDown, mapping);
     case SDL_FINGERMOTION:

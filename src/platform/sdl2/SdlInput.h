@@ -1,4 +1,4 @@
-// SDL events as the engine's input events: the left mouse button, fingers and the game's keys.
+// SDL events as the engine's input events: the left mouse button, the wheel, fingers and the game's keys.
 // Mouse events that SDL makes up from touches, and touches it makes up from the mouse, are dropped so
 // that one press never counts twice.
 #pragma once

@@ -92,6 +92,10 @@ double SdlWindow::RefreshSeconds() const {
     return 1.0 / (known ? mode.refresh_rate : FALLBACK_HZ);
 }
 
+void SdlWindow::SetFullScreen(bool fullScreen) {
+    SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
 bool SdlWindow::SaveFrame(const std::filesystem::path& file, Log& log) const {
     int width = 0;
     int height = 0;

@@ -46,6 +46,8 @@ public:
     // not do.
     double RefreshSeconds() const;
     const std::string& RendererName() const { return rendererName_; }
+    // Full screen at the desktop's own resolution (no mode change), or back to the window.
+    void SetFullScreen(bool fullScreen);
     // Writes the frame drawn so far (before it is presented) as a PNG; false with a log line on failure.
     bool SaveFrame(const std::filesystem::path& file, Log& log) const;
 

@@ -1,0 +1,86 @@
+// Building the code-made screens' elements: rectangles, pictures, labels and buttons.
+#include "game/detail/PanelParts.h"
+
+#include "engine/core/Engine.h"
+#include "engine/services/Resources.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace SixDiceGame::panel {
+namespace {
+
+constexpr engine::Color SHADE{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr engine::Color CARD{1.0f, 0.96f, 0.88f, 1.0f};
+constexpr const char* CARD_PICTURE = "UI/Game/tip_panel";
+constexpr float CARD_SLICE = 72.0f;
+constexpr const char* BUTTON_PICTURE = "UI/Game/button";
+constexpr float BUTTON_SLICE = 52.0f;
+constexpr float BUTTON_LABEL_INSET = 12.0f;
+
+engine::Image& Picture(engine::SceneObject& element, engine::Color color, const char* picture, float slice) {
+    auto& image = element.AddComponent<engine::Image>();
+    image.color = color;
+    image.picture = element.GetEngine().GetResources().LoadPicture(picture);
+    image.border = {slice, slice, slice, slice};
+    return image;
+}
+
+} // namespace
+
+Placement Inset(float left, float bottom, float right, float top) {
+    // Stretched over the parent: the offsets of the corners are the pivot's offset and the size.
+    return {{0.0f, 0.0f},
+            {1.0f, 1.0f},
+            {0.5f, 0.5f},
+            {(left - right) / 2.0f, (bottom - top) / 2.0f},
+            {-(left + right), -(bottom + top)}};
+}
+
+engine::SceneObject& Element(engine::SceneObject& parent, std::string name, const Placement& placement) {
+    engine::SceneObject& element = parent.GetEngine().GetScene().CreateObject(std::move(name), &parent);
+    auto& rect = element.AddComponent<engine::RectTransform>();
+    rect.anchorMin = placement.anchorMin;
+    rect.anchorMax = placement.anchorMax;
+    rect.pivot = placement.pivot;
+    rect.anchoredPosition = placement.position;
+    rect.sizeDelta = placement.size;
+    return element;
+}
+
+engine::Text& Label(engine::SceneObject& element, std::string text, float size, engine::Color color,
+                    engine::HorizontalAlignment align) {
+    auto& label = element.AddComponent<engine::Text>();
+    label.fontSize = size;
+    label.color = color;
+    label.horizontalAlignment = align;
+    label.verticalAlignment = engine::VerticalAlignment::Middle;
+    label.raycastTarget = false;
+    label.SetText(std::move(text));
+    return label;
+}
+
+engine::SceneObject& ShadeWithCard(engine::SceneObject& shade, const Placement& cardPlacement) {
+    shade.AddComponent<engine::Image>().color = SHADE;
+    engine::SceneObject& card = Element(shade, "Card", cardPlacement);
+    Picture(card, CARD, CARD_PICTURE, CARD_SLICE);
+    return card;
+}
+
+engine::Button& LabelledButton(engine::SceneObject& parent, std::string name, const Placement& placement,
+                               std::string label, float labelSize, engine::Color color) {
+    engine::SceneObject& element = Element(parent, std::move(name), placement);
+    Picture(element, color, BUTTON_PICTURE, BUTTON_SLICE);
+    auto& button = element.AddComponent<engine::Button>();
+    engine::SceneObject& text =
+        Element(element, "Text",
+                Inset(BUTTON_LABEL_INSET, BUTTON_LABEL_INSET, BUTTON_LABEL_INSET, BUTTON_LABEL_INSET));
+    Label(text, std::move(label), labelSize, engine::WHITE, engine::HorizontalAlignment::Center);
+    return button;
+}
+
+engine::Text* ButtonLabel(const engine::Button& button) {
+    engine::SceneObject* text = button.Owner().FindChild("Text");
+    return text ? text->GetComponent<engine::Text>() : nullptr;
+}
+
+} // namespace SixDiceGame::panel

@@ -1,0 +1,46 @@
+// The pieces the game's code-built screens are made of: a full-screen shade with a card on it, labels
+// and buttons in the game's own look, placed by anchors like the scene file's elements.
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Vector.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+namespace SixDiceGame::panel {
+
+inline constexpr engine::Color INK{0.22f, 0.12f, 0.07f, 1.0f};     // body text on the card
+inline constexpr engine::Color ACCENT{0.62f, 0.12f, 0.1f, 1.0f};   // headings on the card
+inline constexpr engine::Color CONFIRM{0.78f, 0.16f, 0.16f, 1.0f}; // the card's main button
+inline constexpr engine::Color QUIET{0.44f, 0.4f, 0.36f, 1.0f};    // a button that is off
+
+// Where an element sits in its parent: anchors, pivot, the pivot's offset and the size beyond the
+// anchors' span (reference units, y up).
+struct Placement {
+    engine::Vec2 anchorMin{0.5f, 0.5f};
+    engine::Vec2 anchorMax{0.5f, 0.5f};
+    engine::Vec2 pivot{0.5f, 0.5f};
+    engine::Vec2 position;
+    engine::Vec2 size;
+};
+
+// The whole parent, less `left`, `bottom`, `right` and `top` at its edges.
+Placement Inset(float left, float bottom, float right, float top);
+
+// A new element under `parent`.
+engine::SceneObject& Element(engine::SceneObject& parent, std::string name, const Placement& placement);
+// A label filling `element`.
+engine::Text& Label(engine::SceneObject& element, std::string text, float size, engine::Color color,
+                    engine::HorizontalAlignment align = engine::HorizontalAlignment::Left);
+// Makes `shade` the shade over the whole screen that takes every tap, with a card on it; returns the card.
+engine::SceneObject& ShadeWithCard(engine::SceneObject& shade, const Placement& card);
+// A button of the game's look with a centred label on it.
+engine::Button& LabelledButton(engine::SceneObject& parent, std::string name, const Placement& placement,
+                               std::string label, float labelSize, engine::Color color);
+// The label of a button made by LabelledButton.
+engine::Text* ButtonLabel(const engine::Button& button);
+
+} // namespace SixDiceGame::panel
