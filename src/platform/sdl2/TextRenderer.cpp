@@ -26,8 +26,9 @@ TextRenderer::TextRenderer(Log& log, std::optional<FontChoice> choice) {
         choice = FindChineseFont(true);
     }
     if (!choice) {
-        log.Error(std::string("No font with Chinese characters found: Chinese text cannot be shown. Install ") +
-                  CHINESE_FONT_PACKAGES + " (sudo apt-get install fonts-noto-cjk).");
+        log.Error(
+            std::string("No font with Chinese characters found: Chinese text cannot be shown. Install ") +
+            CHINESE_FONT_PACKAGES + " (sudo apt-get install fonts-noto-cjk).");
         choice = FindFallbackFont(true);
         if (!choice) {
             return;
