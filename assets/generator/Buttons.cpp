@@ -18,8 +18,9 @@ constexpr ButtonLook LIGHT{Hex(0xEDEBE8), Hex(0xD6CCBF), Hex(0xA89784), Hex(0xFF
 constexpr ButtonLook PILL{Hex(0xFFFFFF), Hex(0xFCFAF6), Hex(0xA89784), Hex(0xFFFFFF), 3.0};
 // Deep red with a soft shine, under the white caption.
 constexpr ButtonLook ROLL_RED{Hex(0xC62828), Hex(0x8E1212), Hex(0x5E0B0B), Palette::GOLD, 6.0, 0.3};
-constexpr ButtonLook JADE{Hex(0x3FBF8A), Hex(0x1E8A5E), Hex(0x12583B), Palette::LIGHT_GOLD, 5.0};
-constexpr ButtonLook AMBER{Hex(0xFFA33A), Hex(0xE06A00), Hex(0x9A4300), Palette::LIGHT_GOLD, 5.0};
+// The boosters' jade and amber, deep enough under their white labels.
+constexpr ButtonLook JADE{Hex(0x1E7A52), Hex(0x0F5236), Hex(0x093624), Palette::LIGHT_GOLD, 5.0, 0.3};
+constexpr ButtonLook AMBER{Hex(0xA84F04), Hex(0x7A3802), Hex(0x4F2401), Palette::LIGHT_GOLD, 5.0, 0.3};
 constexpr ButtonLook WOOD_ROUND{Hex(0x9A5B2E), Hex(0x5E3418), Hex(0x3A2010), Palette::GOLD, 6.0};
 
 // The body fills `canvas` but for a margin that leaves room for its shadow.

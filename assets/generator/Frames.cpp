@@ -37,7 +37,7 @@ bool MakeSelectionBg(const std::filesystem::path& file) {
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    SetColor(cr, Palette::WHITE, 0.9);
+    SetColor(cr, Palette::WHITE);
     StrokeFrame(cr, 9.5, FRAME_RADIUS - 3.0, 3.0);
     return canvas.SavePng(file);
 }

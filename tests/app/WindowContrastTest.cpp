@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +118,7 @@ struct Screen {
     std::vector<Tap> taps;
     double screenshotAt; // seconds of engine time
     const char* root;    // whose labels are measured: the canvas, or a panel on it
+    int best = 0;        // the stored best total: from 100 on, the boosters are offered
 };
 
 struct Shot {
@@ -129,6 +131,8 @@ Shot Take(const Screen& screen, const testutil::TempFolder& folder) {
     testutil::UseOffscreenWindow();
     SixDiceApp::PlayOptions options;
     options.dataDir = folder.Path() / screen.name;
+    std::filesystem::create_directories(options.dataDir);
+    std::ofstream(options.dataDir / engine::SETTINGS_FILE_NAME) << "{\"HighScore\": " << screen.best << "}\n";
     options.screenshot = folder.Path() / (std::string(screen.name) + ".png");
     options.afterSeconds = screen.screenshotAt;
     options.seed = 5;
@@ -198,11 +202,12 @@ double BackgroundLuminance(const SDL_Surface& frame, const LabelSeen& label) {
     return *middle;
 }
 
-// The screens a player reads: the title, a turn with the dice down, a category's tip before the first
-// roll, and the confirmation of a zero score (six of a kind, which the seed's hand is not).
+// The screens a player reads: the title, a turn with the dice down (and the boosters of a player with a
+// good best), a category's tip before the first roll, and the confirmation of a zero score (six of a
+// kind, which the seed's hand is not).
 const Screen SCREENS[] = {
     {"title", {}, 1.5, "MainPanel"},
-    {"turn", {{1.0f, "MainPanel/Yes"}, {0.5f, "GameManager/Six"}}, 5.0, ""},
+    {"turn", {{1.0f, "MainPanel/Yes"}, {0.5f, "GameManager/Six"}}, 5.0, "", 150},
     {"tip", {{1.0f, "MainPanel/Yes"}, {0.5f, "ScoreboardPanel/Ones"}}, 3.0, "ShowTip"},
     {"zero-score",
      {{1.0f, "MainPanel/Yes"}, {0.5f, "GameManager/Six"}, {3.5f, "ScoreboardPanel/Six of a Kind"}},
