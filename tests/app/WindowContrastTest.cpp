@@ -1,5 +1,5 @@
-// Every label of the title, a turn, a tip and the zero-score confirmation reads at a contrast of at
-// least 4.5:1 against what is drawn behind it, measured on the window's own pixels.
+// Every label of the title, a turn, a tip, the zero-score confirmation and the leave question reads at a
+// contrast of at least 4.5:1 against what is drawn behind it, measured on the window's own pixels.
 #include "OffscreenWindow.h"
 #include "TempFolder.h"
 #include "app/PlayCommand.h"
@@ -203,8 +203,8 @@ double BackgroundLuminance(const SDL_Surface& frame, const LabelSeen& label) {
 }
 
 // The screens a player reads: the title, a turn with the dice down (and the boosters of a player with a
-// good best), a category's tip before the first roll, and the confirmation of a zero score (six of a
-// kind, which the seed's hand is not).
+// good best), a category's tip before the first roll, the confirmation of a zero score (six of a kind,
+// which the seed's hand is not) and the question before leaving a game in progress.
 const Screen SCREENS[] = {
     {"title", {}, 1.5, "MainPanel"},
     {"turn", {{1.0f, "MainPanel/Yes"}, {0.5f, "GameManager/Six"}}, 5.0, "", 150},
@@ -213,6 +213,7 @@ const Screen SCREENS[] = {
      {{1.0f, "MainPanel/Yes"}, {0.5f, "GameManager/Six"}, {3.5f, "ScoreboardPanel/Six of a Kind"}},
      6.0,
      "ShowTip"},
+    {"leave", {{1.0f, "MainPanel/Yes"}, {0.5f, "GameManager/Six"}, {3.5f, "ExitGame"}}, 5.5, "ShowTip"},
 };
 
 TEST(WindowContrast, EveryLabelReadsAtFourAndAHalfToOneOnWhatIsDrawnBehindIt) {
