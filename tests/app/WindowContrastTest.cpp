@@ -118,6 +118,7 @@ struct Screen {
     std::vector<Tap> taps;
     double screenshotAt; // seconds of engine time
     const char* root;    // whose labels are measured: the canvas, or a panel on it
+    const char* shows;   // a text the screen is known by, so that a late tap cannot measure another
     int best = 0;        // the stored best total: from 100 on, the boosters are offered
 };
 
@@ -206,14 +207,19 @@ double BackgroundLuminance(const SDL_Surface& frame, const LabelSeen& label) {
 // good best), a category's tip before the first roll, the confirmation of a zero score (six of a kind,
 // which the seed's hand is not) and the question before leaving a game in progress.
 const Screen SCREENS[] = {
-    {"title", {}, 1.5, "MainPanel"},
-    {"turn", {{1.0f, "MainPanel/Yes"}, {0.5f, "GameManager/Six"}}, 5.0, "", 150},
-    {"tip", {{1.0f, "MainPanel/Yes"}, {0.5f, "ScoreboardPanel/Ones"}}, 3.0, "ShowTip"},
+    {"title", {}, 1.5, "MainPanel", "开始游戏"},
+    {"turn", {{1.0f, "MainPanel/Yes"}, {0.5f, "GameManager/Six"}}, 5.0, "", "最高积分：150", 150},
+    {"tip", {{1.0f, "MainPanel/Yes"}, {0.5f, "ScoreboardPanel/Ones"}}, 3.0, "ShowTip", "统计所有 1 点的总和"},
     {"zero-score",
      {{1.0f, "MainPanel/Yes"}, {0.5f, "GameManager/Six"}, {3.5f, "ScoreboardPanel/Six of a Kind"}},
      6.0,
-     "ShowTip"},
-    {"leave", {{1.0f, "MainPanel/Yes"}, {0.5f, "GameManager/Six"}, {3.5f, "ExitGame"}}, 5.5, "ShowTip"},
+     "ShowTip",
+     "确认记分吗"},
+    {"leave",
+     {{1.0f, "MainPanel/Yes"}, {0.5f, "GameManager/Six"}, {3.5f, "ExitGame"}},
+     5.5,
+     "ShowTip",
+     "放弃本局"},
 };
 
 TEST(WindowContrast, EveryLabelReadsAtFourAndAHalfToOneOnWhatIsDrawnBehindIt) {
@@ -222,7 +228,10 @@ TEST(WindowContrast, EveryLabelReadsAtFourAndAHalfToOneOnWhatIsDrawnBehindIt) {
         SCOPED_TRACE(screen.name);
         const Shot shot = Take(screen, folder);
         ASSERT_TRUE(shot.pixels);
-        EXPECT_FALSE(shot.labels.empty()) << "nothing to read on " << screen.name;
+        EXPECT_TRUE(std::ranges::any_of(
+            shot.labels,
+            [&](const LabelSeen& label) { return label.text.find(screen.shows) != std::string::npos; }))
+            << "the screen does not show \"" << screen.shows << "\"";
         for (const LabelSeen& label : shot.labels) {
             const double background = BackgroundLuminance(*shot.pixels, label);
             for (const engine::Color& colour : label.colours) {
