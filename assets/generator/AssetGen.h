@@ -113,6 +113,7 @@ struct ButtonLook {
     Rgb lip;
     Rgb rim;
     double rimWidth = 4.0;
+    double gloss = 0.55; // the white shine's strength at the top
 };
 struct Box {
     double x;

@@ -1,4 +1,4 @@
-// Button skins: the light tintable button and category button, the red roll button, the two
+// Button skins: the tintable button and category button, the red roll button, the two
 // booster buttons with their badges and the round exit button. Labels are the scene's own text.
 #include "AssetGen.h"
 
@@ -11,11 +11,16 @@ namespace {
 constexpr double SHADOW_DROP = 6.0;
 constexpr double LIP = 7.0;
 
-// White to warm grey: the scene's tint gives these their colour (red, gold, grey, cream).
-constexpr ButtonLook LIGHT{Hex(0xFFFFFF), Hex(0xE3D9CC), Hex(0xA89784), Hex(0xFFFFFF), 3.0};
-constexpr ButtonLook ROLL_RED{Hex(0xE8453C), Hex(0xB71C1C), Hex(0x7F1010), Palette::GOLD, 6.0};
-constexpr ButtonLook JADE{Hex(0x3FBF8A), Hex(0x1E8A5E), Hex(0x12583B), Palette::LIGHT_GOLD, 5.0};
-constexpr ButtonLook AMBER{Hex(0xFFA33A), Hex(0xE06A00), Hex(0x9A4300), Palette::LIGHT_GOLD, 5.0};
+// Light grey to warm grey: the scene's tint gives these their colour (red, gold, grey), deep enough
+// under the white labels that they read at 4.5:1.
+constexpr ButtonLook LIGHT{Hex(0xEDEBE8), Hex(0xD6CCBF), Hex(0xA89784), Hex(0xFFFFFF), 3.0, 0.35};
+// Near white all over: the cream category rows carry dark and red texts.
+constexpr ButtonLook PILL{Hex(0xFFFFFF), Hex(0xFCFAF6), Hex(0xA89784), Hex(0xFFFFFF), 3.0};
+// Deep red with a soft shine, under the white caption.
+constexpr ButtonLook ROLL_RED{Hex(0xC62828), Hex(0x8E1212), Hex(0x5E0B0B), Palette::GOLD, 6.0, 0.3};
+// The boosters' jade and amber, deep enough under their white labels.
+constexpr ButtonLook JADE{Hex(0x1E7A52), Hex(0x0F5236), Hex(0x093624), Palette::LIGHT_GOLD, 5.0, 0.3};
+constexpr ButtonLook AMBER{Hex(0xA84F04), Hex(0x7A3802), Hex(0x4F2401), Palette::LIGHT_GOLD, 5.0, 0.3};
 constexpr ButtonLook WOOD_ROUND{Hex(0x9A5B2E), Hex(0x5E3418), Hex(0x3A2010), Palette::GOLD, 6.0};
 
 // The body fills `canvas` but for a margin that leaves room for its shadow.
@@ -115,7 +120,7 @@ void DrawButtonBody(Canvas& canvas, Box box, double radius, const ButtonLook& lo
     const double gloss = look.rimWidth + 4.0;
     RoundedRect(cr, box.x + gloss, box.y + gloss, box.w - 2 * gloss, (box.h - LIP) * 0.45, radius - gloss);
     PatternPtr shine = LinearGradient(0, box.y + gloss, 0, box.y + (box.h - LIP) * 0.5);
-    AddStop(shine.get(), 0.0, Palette::WHITE, 0.55);
+    AddStop(shine.get(), 0.0, Palette::WHITE, look.gloss);
     AddStop(shine.get(), 1.0, Palette::WHITE, 0.0);
     cairo_set_source(cr, shine.get());
     cairo_fill(cr);
@@ -124,7 +129,7 @@ void DrawButtonBody(Canvas& canvas, Box box, double radius, const ButtonLook& lo
 bool MakeButtons(const std::filesystem::path& out) {
     const std::filesystem::path game = out / "UI/Game";
     bool ok = SaveButton(340, 136, 40.0, LIGHT, game / "button.png");
-    ok = SaveButton(384, 104, 26.0, LIGHT, game / "category_button.png") && ok;
+    ok = SaveButton(384, 104, 26.0, PILL, game / "category_button.png") && ok;
     ok = SaveButton(480, 180, 70.0, ROLL_RED, game / "roll_button.png") && ok;
     ok = SaveButton(180, 180, 80.0, WOOD_ROUND, game / "exit_button.png") && ok;
     ok = MakeBoosterAdd(game / "booster_add.png") && ok;

@@ -27,15 +27,17 @@ void StrokeFrame(cairo_t* cr, double inset, double radius, double lineWidth) {
 }
 
 // Drawn 8 units beyond the button on every side, so the outer band is what shows: a soft falloff
-// towards the edge with a bright rim where the button begins.
+// towards the edge with a bright rim where the button begins. The inside is left clear: the button
+// stays light under its labels, whose dark and red texts need a light ground.
 bool MakeSelectionBg(const std::filesystem::path& file) {
     Canvas canvas(FRAME_WIDTH, FRAME_HEIGHT);
     cairo_t* cr = canvas.Cr();
     PaintBlurred(canvas, InsetFrame(6.0, FRAME_RADIUS), GLOW, 1.0, 12);
     InsetFrame(9.0, FRAME_RADIUS - 3.0)(cr);
-    SetColor(cr, GLOW_CORE, 0.92);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_fill(cr);
-    SetColor(cr, Palette::WHITE, 0.9);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    SetColor(cr, Palette::WHITE);
     StrokeFrame(cr, 9.5, FRAME_RADIUS - 3.0, 3.0);
     return canvas.SavePng(file);
 }

@@ -5,10 +5,12 @@ namespace AssetGen {
 
 namespace {
 
-constexpr Rgb PAPER_TOP = Hex(0xFFFFFF);
-constexpr Rgb PAPER_BOTTOM = Hex(0xFBF3E6);
+// Black lacquer: dark enough that the tips' blue, the confirmation's orange and the red of the example
+// hands read on it at 4.5:1 or better, with the light texts of the header and the results.
+constexpr Rgb LACQUER_TOP = Hex(0x140B08);
+constexpr Rgb LACQUER_BOTTOM = Hex(0x0B0604);
 
-// A light card with a soft shadow, a wood rim and a gold inner line; the scene tints it cream.
+// A lacquered card with a soft shadow, a wood rim and a gold inner line.
 void Card(Canvas& canvas, double margin, double radius, double rim) {
     cairo_t* cr = canvas.Cr();
     const double w = canvas.Width() - 2 * margin;
@@ -19,10 +21,10 @@ void Card(Canvas& canvas, double margin, double radius, double rim) {
     SetColor(cr, Palette::WOOD);
     cairo_fill(cr);
     RoundedRect(cr, margin + rim, margin - 3.0 + rim, w - 2 * rim, h - 2 * rim, radius - rim);
-    PatternPtr paper = LinearGradient(0, margin, 0, margin + h);
-    AddStop(paper.get(), 0.0, PAPER_TOP);
-    AddStop(paper.get(), 1.0, PAPER_BOTTOM);
-    cairo_set_source(cr, paper.get());
+    PatternPtr lacquer = LinearGradient(0, margin, 0, margin + h);
+    AddStop(lacquer.get(), 0.0, LACQUER_TOP);
+    AddStop(lacquer.get(), 1.0, LACQUER_BOTTOM);
+    cairo_set_source(cr, lacquer.get());
     cairo_fill(cr);
     const double line = rim + 7.0;
     RoundedRect(cr, margin + line, margin - 3.0 + line, w - 2 * line, h - 2 * line, radius - line);

@@ -64,22 +64,30 @@ void Finish(std::vector<float>& buffer, float peak, double fadeSeconds) {
     }
 }
 
-// Dice tumbling in a wooden tray: dense knocks at first, thinning and softening as they settle.
+// Dice tumbling in a wooden tray for the whole two-second turn of the dice: dense knocks while they
+// spin, thinning and softening as they slow, and a few last clicks as they settle on their faces.
 std::vector<float> Roll() {
-    constexpr double LENGTH = 0.95;
+    constexpr double LENGTH = 2.0;   // the dice's turn
+    constexpr double RATTLE = 1.55;  // knocks come until the dice slow down...
+    constexpr double SETTLED = 1.86; // ...and the last clicks ring out before the turn ends
     std::vector<float> buffer(static_cast<std::size_t>(LENGTH * SAMPLE_RATE), 0.0f);
     Random random(0x5D1CE);
-    for (double t = 0.01; t < 0.78;) {
-        const double strength = random.Uniform(0.45, 1.0) * std::exp(-2.4 * t);
-        const Impact knock{t,
-                           strength,
-                           random.Uniform(0.0015, 0.004),
-                           0.6,
-                           {{random.Uniform(1900.0, 3400.0), random.Uniform(0.006, 0.012), 0.5},
-                            {random.Uniform(4600.0, 6800.0), random.Uniform(0.003, 0.006), 0.25},
-                            {random.Uniform(170.0, 260.0), 0.018, 0.35}}};
-        AddImpact(buffer, knock, random);
-        t += random.Uniform(0.018, 0.06) * (1.0 + 2.2 * t);
+    const auto knock = [&](double t, double strength) {
+        const Impact impact{t,
+                            strength,
+                            random.Uniform(0.0015, 0.004),
+                            0.6,
+                            {{random.Uniform(1900.0, 3400.0), random.Uniform(0.006, 0.012), 0.5},
+                             {random.Uniform(4600.0, 6800.0), random.Uniform(0.003, 0.006), 0.25},
+                             {random.Uniform(170.0, 260.0), 0.018, 0.35}}};
+        AddImpact(buffer, impact, random);
+    };
+    double t = 0.01;
+    for (; t < RATTLE; t += random.Uniform(0.018, 0.06) * (1.0 + 1.3 * t)) {
+        knock(t, random.Uniform(0.45, 1.0) * std::exp(-1.2 * t));
+    }
+    for (double strength = 0.16; t < SETTLED; t += random.Uniform(0.07, 0.11), strength *= 0.7) {
+        knock(t, strength);
     }
     Finish(buffer, 0.8f, 0.03);
     return buffer;

@@ -7,8 +7,8 @@
 namespace SixDiceGame {
 namespace {
 
-// Dark enough to read on the tip card's cream.
-constexpr engine::Color LEAVE_QUESTION_COLOR{0.55f, 0.18f, 0.08f, 1.0f};
+// Light, to read on the tip card's black lacquer.
+constexpr engine::Color LEAVE_QUESTION_COLOR{1.0f, 0.89f, 0.6f, 1.0f};
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -79,7 +80,11 @@ struct SoundCase {
     double maxSeconds;
 };
 
-constexpr SoundCase SOUNDS[] = {{"Audio/Roll.wav", 0.6, 1.2}, {"Audio/Lock.wav", 0.04, 0.08}};
+// The rattle lasts as long as the dice turn (2 s), to the sample.
+constexpr double ROLL_SECONDS = 2.0;
+constexpr double ONE_SAMPLE = 1.0 / 44100.0;
+constexpr SoundCase SOUNDS[] = {{"Audio/Roll.wav", ROLL_SECONDS - ONE_SAMPLE, ROLL_SECONDS + ONE_SAMPLE},
+                                {"Audio/Lock.wav", 0.04, 0.08}};
 
 // The generator's exit code, or -1 when it did not exit normally (a crash, a sanitizer abort).
 // Without a folder it runs with no argument at all.
@@ -171,6 +176,26 @@ std::uint32_t LittleEndian(const std::string& bytes, std::size_t at, std::size_t
     return value;
 }
 
+// The 16-bit samples after the 44-byte header of a mono PCM file.
+std::vector<int> SamplesOf(const std::string& bytes) {
+    std::vector<int> samples;
+    for (std::size_t at = 44; at + 1 < bytes.size(); at += 2) {
+        samples.push_back(static_cast<std::int16_t>(LittleEndian(bytes, at, 2)));
+    }
+    return samples;
+}
+
+// The root mean square of the samples between two times, in seconds.
+double Loudness(const std::vector<int>& samples, double from, double to) {
+    const auto first = static_cast<std::size_t>(from * 44100.0);
+    const auto last = std::min(samples.size(), static_cast<std::size_t>(to * 44100.0));
+    double sum = 0.0;
+    for (std::size_t i = first; i < last; ++i) {
+        sum += static_cast<double>(samples[i]) * samples[i];
+    }
+    return last > first ? std::sqrt(sum / static_cast<double>(last - first)) : 0.0;
+}
+
 void ExpectSound(const fs::path& file, const SoundCase& expected) {
     const std::optional<std::string> bytes = ReadAll(file);
     ASSERT_TRUE(bytes.has_value()) << file << " is missing";
@@ -188,10 +213,7 @@ void ExpectSound(const fs::path& file, const SoundCase& expected) {
     const double seconds = dataBytes / 2.0 / 44100.0;
     EXPECT_GE(seconds, expected.minSeconds);
     EXPECT_LE(seconds, expected.maxSeconds);
-    std::vector<int> samples;
-    for (std::size_t at = 44; at + 1 < bytes->size(); at += 2) {
-        samples.push_back(static_cast<std::int16_t>(LittleEndian(*bytes, at, 2)));
-    }
+    const std::vector<int> samples = SamplesOf(*bytes);
     int peak = 0;
     for (const int sample : samples) {
         peak = std::max(peak, std::abs(sample));
@@ -240,6 +262,22 @@ protected:
 
 TEST_F(AssetGeneratorTest, WritesEveryPictureAndSoundTheGameLoads) {
     ExpectEveryAsset(output);
+}
+
+// Knocks all through the turn, not a short rattle padded with silence: each stretch of the roll is
+// heard, and each is quieter than the one before as the dice slow down and settle.
+TEST_F(AssetGeneratorTest, RollRattlesThroughTheTurnAndFadesAsTheDiceSettle) {
+    const std::optional<std::string> bytes = ReadAll(output / "Audio/Roll.wav");
+    ASSERT_TRUE(bytes.has_value());
+    const std::vector<int> samples = SamplesOf(*bytes);
+    double louder = Loudness(samples, 0.0, 0.5);
+    for (const double from : {0.5, 1.0, 1.5}) {
+        SCOPED_TRACE(from);
+        const double loudness = Loudness(samples, from, from + 0.4);
+        EXPECT_GT(loudness, 60.0) << "silent while the dice still turn";
+        EXPECT_LT(loudness, louder) << "the rattle does not fade";
+        louder = loudness;
+    }
 }
 
 TEST_F(AssetGeneratorTest, CopiesArePicturesAtHalfSize) {
