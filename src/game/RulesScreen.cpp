@@ -30,8 +30,8 @@ constexpr float PAGE_TOP = 150.0f;
 constexpr float PAGE_BOTTOM = 190.0f;
 constexpr float TRACK_WIDTH = 10.0f;
 constexpr float TRACK_FROM_RIGHT = 45.0f;
-constexpr engine::Color TRACK{0.22f, 0.12f, 0.07f, 0.15f};
-constexpr engine::Color THUMB{0.62f, 0.12f, 0.1f, 0.7f};
+constexpr engine::Color TRACK{1.0f, 0.96f, 0.88f, 0.15f};
+constexpr engine::Color THUMB{1.0f, 0.84f, 0.45f, 0.7f};
 // A line is cut into rows by the label's own line breaking; measured widths leave it some room.
 constexpr float WRAP_ROOM = 0.92f;
 

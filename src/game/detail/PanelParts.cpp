@@ -10,7 +10,7 @@ namespace SixDiceGame::panel {
 namespace {
 
 constexpr engine::Color SHADE{0.0f, 0.0f, 0.0f, 0.55f};
-constexpr engine::Color CARD{1.0f, 0.96f, 0.88f, 1.0f};
+constexpr engine::Color CARD{1.0f, 1.0f, 1.0f, 1.0f}; // the card picture as drawn
 constexpr const char* CARD_PICTURE = "UI/Game/tip_panel";
 constexpr float CARD_SLICE = 72.0f;
 constexpr const char* BUTTON_PICTURE = "UI/Game/button";

@@ -12,8 +12,8 @@
 
 namespace SixDiceGame::panel {
 
-inline constexpr engine::Color INK{0.22f, 0.12f, 0.07f, 1.0f};     // body text on the card
-inline constexpr engine::Color ACCENT{0.62f, 0.12f, 0.1f, 1.0f};   // headings on the card
+inline constexpr engine::Color INK{1.0f, 0.96f, 0.88f, 1.0f};      // body text on the dark card
+inline constexpr engine::Color ACCENT{1.0f, 0.84f, 0.45f, 1.0f};   // headings on the dark card
 inline constexpr engine::Color CONFIRM{0.78f, 0.16f, 0.16f, 1.0f}; // the card's main button
 inline constexpr engine::Color QUIET{0.44f, 0.4f, 0.36f, 1.0f};    // a button that is off
 
