@@ -6,10 +6,12 @@
 #include "engine/world/Camera.h"
 #include "engine/world/MeshRenderer.h"
 #include "platform/sdl2/DieGeometry.h"
+#include "platform/sdl2/ScreenMapping.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::sdl2 {
 namespace {
@@ -19,6 +21,13 @@ constexpr int SIDE = FACE_GRID + 1;
 
 const SceneObject& MeshObject(const MeshRenderer& renderer) {
     return renderer.Owner();
+}
+
+// The whole pixels the viewport touches, as the UI clips its canvas.
+SDL_Rect ViewportClip(const Viewport& viewport, Vec2 screenSize) {
+    const PixelRect area = ToPixelRect(viewport.origin, viewport.origin + viewport.size, screenSize.y);
+    return {static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(std::ceil(area.w)),
+            static_cast<int>(std::ceil(area.h))};
 }
 
 } // namespace
@@ -31,11 +40,22 @@ void DicePainter::Draw(Engine& engine, Vec2 screenSize) {
     if (!camera) {
         return;
     }
-    CollectDice(engine.GetScene(), camera->Owner().WorldPosition());
+    // The camera's picture is the board's letterbox: nothing of the tray spills onto the bars.
+    SDL_Rect outerClip{};
+    const bool outerClipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+    SDL_RenderGetClipRect(renderer_, &outerClip);
+    const SDL_Rect viewport = ViewportClip(camera->ViewportOn(screenSize), screenSize);
+    SDL_RenderSetClipRect(renderer_, &viewport);
+    DrawTray(engine, *camera, screenSize);
+    SDL_RenderSetClipRect(renderer_, outerClipped ? &outerClip : nullptr);
+}
+
+void DicePainter::DrawTray(Engine& engine, const Camera& camera, Vec2 screenSize) {
+    CollectDice(engine.GetScene(), camera.Owner().WorldPosition());
     for (std::size_t i = 0; i < dice_.size(); ++i) {
         const MeshRenderer& die = *dice_[i].renderer;
         const auto material = die.GetMaterial();
-        spots_.Draw(i, SpotUnder(MeshObject(die), material.get(), *camera, screenSize, TOWARD_LIGHT),
+        spots_.Draw(i, SpotUnder(MeshObject(die), material.get(), camera, screenSize, TOWARD_LIGHT),
                     screenSize);
     }
     SDL_Texture* atlas = atlas_.Get(engine.GetResources(), pictures_);
@@ -45,7 +65,7 @@ void DicePainter::Draw(Engine& engine, Vec2 screenSize) {
     vertices_.clear();
     indices_.clear();
     for (const Placed& die : dice_) {
-        AddFaces(die, *camera, screenSize);
+        AddFaces(die, camera, screenSize);
     }
     if (!indices_.empty()) {
         SDL_RenderGeometry(renderer_, atlas, vertices_.data(), static_cast<int>(vertices_.size()),

@@ -1,6 +1,6 @@
-// Draws the 3D tray: every shown mesh renderer as a die through the main camera. Soft shadows (or the
-// material's glow) go on the table first, then the dice from far to near, since the renderer has no
-// depth buffer; within one die only front faces are drawn. All faces of all dice go to SDL in one
+// Draws the 3D tray: every shown mesh renderer as a die through the main camera, inside its viewport. Soft
+// shadows (or the material's glow) go on the table first, then the dice from far to near, since the renderer
+// has no depth buffer; within one die only front faces are drawn. All faces of all dice go to SDL in one
 // geometry call from buffers kept between frames, so that a steady frame allocates nothing.
 #pragma once
 
@@ -35,6 +35,7 @@ private:
         float distance;
     };
 
+    void DrawTray(Engine& engine, const Camera& camera, Vec2 screenSize);
     void CollectDice(const Scene& scene, Vec3 eye);
     void AddFaces(const Placed& die, const Camera& camera, Vec2 screenSize);
 
