@@ -2,7 +2,7 @@
 // shadows (or the material's glow) go on the table first, then the dice from far to near, since the renderer
 // has no depth buffer; within one die only front faces are drawn. All faces of all dice go to SDL in one
 // geometry call from buffers kept between frames, so that a steady frame allocates nothing. A die that
-// turned fast since the last frame is drawn as a few poses between its two orientations blended
+// turned fast since the last frame is drawn as poses between its two orientations blended
 // together (motion blur), unless the player asked for reduced motion.
 #pragma once
 
