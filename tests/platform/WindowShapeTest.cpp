@@ -1,8 +1,9 @@
 // The 3D dice at every window shape, in the real scene: each die is drawn inside the board's letterbox
-// at the place it has at 540x960, and a tap where a die is drawn locks it. The shapes follow one another
-// in one session, as a live resize does.
+// at the place it has at 540x960, and a tap where a die is drawn, or its number key, locks it. The
+// shapes follow one another in one session, as a live resize does.
 #include "GameFixture.h"
 #include "GamePlay.h"
+#include "engine/services/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/world/Camera.h"
 #include "platform/sdl2/DieGeometry.h"
@@ -40,6 +41,13 @@ protected:
     void SetUp() override {
         play_.StartGame();
         play_.Roll();
+    }
+
+    void Press(engine::Key key) {
+        game_.Runner().Backend().Inject({engine::PointerEventKind::KeyDown, {}, 0, key});
+        game_.Runner().Step();
+        game_.Runner().Backend().Inject({engine::PointerEventKind::KeyUp, {}, 0, key});
+        game_.Runner().StepFrames(3);
     }
 
     void Resize(Vec2 size) {
@@ -121,6 +129,23 @@ TEST_F(WindowShape, ATapWhereADieIsDrawnLocksItAndTapsAgainUnlockIt) {
             game_.Runner().Tap(centre);
             EXPECT_TRUE(game_.IsDieLocked(die));
             game_.Runner().Tap(centre);
+            EXPECT_FALSE(game_.IsDieLocked(die));
+        }
+    }
+}
+
+// A number key taps where its die is drawn, so it finds the die at every shape too.
+TEST_F(WindowShape, ADieKeyLocksItsDieAtEveryShape) {
+    constexpr engine::Key KEYS[] = {engine::Key::Digit1, engine::Key::Digit2, engine::Key::Digit3,
+                                    engine::Key::Digit4, engine::Key::Digit5, engine::Key::Digit6};
+    for (const Shape& shape : SHAPES) {
+        SCOPED_TRACE(shape.name);
+        Resize(shape.size);
+        for (int die = 1; die <= 6; ++die) {
+            SCOPED_TRACE("die " + std::to_string(die));
+            Press(KEYS[die - 1]);
+            EXPECT_TRUE(game_.IsDieLocked(die));
+            Press(KEYS[die - 1]);
             EXPECT_FALSE(game_.IsDieLocked(die));
         }
     }
