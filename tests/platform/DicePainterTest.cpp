@@ -1,11 +1,13 @@
 // The dice pass on SDL's software renderer, offscreen: the same pixels as drawing every spot and face
 // as plain triangles (dice at rest, mid-turn, glowing, moved, partly off the screen), spots cut to the
-// pixels they can cover, and steady frames that allocate nothing.
+// pixels they can cover, fast-turning dice blurred (and not when the player reduces motion), and steady
+// frames that allocate nothing.
 #include "platform/sdl2/DicePainter.h"
 
 #include "AllocationCounter.h"
 #include "ScratchRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/services/SettingsStore.h"
 #include "engine/world/Camera.h"
 #include "engine/world/MeshRenderer.h"
 #include "platform/sdl2/DieGeometry.h"
@@ -172,6 +174,42 @@ protected:
         return Pixels();
     }
 
+    // The next engine frame: a die's orientation in the frame drawn before is what its blur starts from.
+    void NextFrame() { runner_.Step(); }
+
+    // The pixels of the screen inside `box` (SDL pixels) that differ between two pictures, and outside.
+    static std::pair<std::size_t, std::size_t> DifferingInAndOut(const std::vector<Uint32>& a,
+                                                                 const std::vector<Uint32>& b, SDL_Rect box) {
+        std::pair<std::size_t, std::size_t> counts{0, 0};
+        for (int y = 0; y < HEIGHT; ++y) {
+            for (int x = 0; x < WIDTH; ++x) {
+                const auto i = static_cast<std::size_t>(y * WIDTH + x);
+                const bool inside = x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
+                (inside ? counts.first : counts.second) += a[i] != b[i] ? 1u : 0u;
+            }
+        }
+        return counts;
+    }
+
+    // Around die `index` in any orientation: its corners reach at most half its diagonal from its centre.
+    SDL_Rect AroundDie(std::size_t index) {
+        const Camera& camera = *Camera::Main(runner_.GetScene());
+        const Vec3 centre = dice_[index]->TransformPoint({});
+        const float reach = 0.87f * 1.45f;
+        float left = WIDTH, top = HEIGHT, right = 0, bottom = 0;
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 point = centre + Vec3{(corner & 1) ? reach : -reach, (corner & 2) ? reach : -reach,
+                                             (corner & 4) ? reach : -reach};
+            const Vec3 screen = camera.WorldToScreenPoint(point, SCREEN);
+            left = std::min(left, screen.x);
+            right = std::max(right, screen.x);
+            top = std::min(top, HEIGHT - screen.y);
+            bottom = std::max(bottom, HEIGHT - screen.y);
+        }
+        return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left) + 2,
+                static_cast<int>(bottom - top) + 2};
+    }
+
     static std::size_t Differing(const std::vector<Uint32>& a, const std::vector<Uint32>& b) {
         std::size_t count = 0;
         for (std::size_t i = 0; i < a.size(); ++i) {
@@ -225,7 +263,8 @@ TEST_F(DicePainterTest, DrawsTheSamePixelsAsPlainTrianglesFrameAfterFrame) {
 TEST_F(DicePainterTest, ASteadyFrameAllocatesNothingWhileTheDiceTurnOrRest) {
     Pose(REST);
     for (int frame = 0; frame < 3; ++frame) {
-        Painted(); // the atlas, the spots' pictures and the buffers are made on the first frames
+        NextFrame(); // the settings store opens when the painter first reads it
+        Painted();   // the atlas, the spots' pictures and the buffers are made on the first frames
     }
     const std::size_t before = testutil::AllocationCount();
     testutil::CountAllocations(true);
@@ -236,12 +275,63 @@ TEST_F(DicePainterTest, ASteadyFrameAllocatesNothingWhileTheDiceTurnOrRest) {
         }
         painter_->Draw(runner_.GetEngine(), SCREEN);
     }
+    // Frames that follow one another, the dice turning fast enough to be blurred; the engine's own frame
+    // is not the painter's to count.
+    for (int frame = 0; frame < 30; ++frame) {
+        testutil::CountAllocations(false);
+        NextFrame();
+        testutil::CountAllocations(true);
+        for (std::size_t i = 0; i < dice_.size(); ++i) {
+            const float turn = static_cast<float>(frame * 75 + static_cast<int>(i) * 29);
+            dice_[i]->SetLocalRotation(Quaternion::FromEuler({turn, 0.5f * turn, 0}));
+        }
+        painter_->Draw(runner_.GetEngine(), SCREEN);
+    }
     Pose(REST);
     for (int frame = 0; frame < 5; ++frame) {
         painter_->Draw(runner_.GetEngine(), SCREEN);
     }
     testutil::CountAllocations(false);
     EXPECT_EQ(testutil::AllocationCount() - before, 0u);
+}
+
+// One die turns 75 degrees between two frames, as in the middle of a roll: it alone is drawn blurred, the
+// still dice keep their exact pixels, and the frame after it stops is sharp again.
+TEST_F(DicePainterTest, ADieTurningFastIsBlurredAndOnlyIt) {
+    Pose(REST);
+    Painted();
+    NextFrame();
+    dice_[2]->SetLocalRotation(Quaternion::FromEuler({75, 20, 0}));
+    const std::vector<Uint32> blurred = Painted();
+    const std::vector<Uint32> sharp = DrawnPlainly();
+    const auto [inside, outside] = DifferingInAndOut(blurred, sharp, AroundDie(2));
+    EXPECT_GT(inside, 2000u); // the die's path through the frame, not its last pose alone
+    EXPECT_EQ(outside, 0u);
+    NextFrame();
+    EXPECT_EQ(Differing(Painted(), DrawnPlainly()), 0u); // it stopped where it was
+}
+
+TEST_F(DicePainterTest, NoBlurWhenThePlayerReducesMotionOrAfterAPause) {
+    const auto turnAll = [&](float degrees) {
+        for (std::size_t i = 0; i < dice_.size(); ++i) {
+            dice_[i]->SetLocalRotation(
+                Quaternion::FromEuler({degrees + 10.0f * static_cast<float>(i), 0, 0}));
+        }
+    };
+    turnAll(0);
+    Painted();
+    runner_.GetEngine().GetSettings().SetInt("SettingReduceMotion", 1);
+    NextFrame();
+    turnAll(80);
+    EXPECT_EQ(Differing(Painted(), DrawnPlainly()), 0u);
+    runner_.GetEngine().GetSettings().SetInt("SettingReduceMotion", 0);
+    NextFrame();
+    NextFrame(); // a frame without drawing: the last drawn orientations are too old to blur from
+    turnAll(160);
+    EXPECT_EQ(Differing(Painted(), DrawnPlainly()), 0u);
+    NextFrame();
+    turnAll(240);
+    EXPECT_GT(Differing(Painted(), DrawnPlainly()), 10000u);
 }
 
 // A spot's copy covers exactly the pixels the rasteriser samples for its quad, kept on the screen.

@@ -1,8 +1,9 @@
-// Camera lookup and screen-to-world rays.
+// Camera lookup, its letterboxed viewport, and screen-to-world rays.
 #include "engine/world/Camera.h"
 
 #include "engine/core/Engine.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -25,11 +26,18 @@ constexpr float DEG_TO_RAD = 0.017453292f;
 
 } // namespace
 
+Viewport Camera::ViewportOn(Vec2 screenSize) const {
+    const float scale = std::min(screenSize.x / frameShape.x, screenSize.y / frameShape.y);
+    const Vec2 size = frameShape * scale;
+    return {(screenSize - size) * 0.5f, size};
+}
+
 Ray Camera::ScreenPointToRay(Vec2 screenPoint, Vec2 screenSize) const {
+    const Viewport viewport = ViewportOn(screenSize);
     const float tanHalf = std::tan(fieldOfView * DEG_TO_RAD * 0.5f);
-    const float aspect = screenSize.x / screenSize.y;
-    const float ndcX = 2.0f * screenPoint.x / screenSize.x - 1.0f;
-    const float ndcY = 2.0f * screenPoint.y / screenSize.y - 1.0f;
+    const float aspect = viewport.size.x / viewport.size.y;
+    const float ndcX = 2.0f * (screenPoint.x - viewport.origin.x) / viewport.size.x - 1.0f;
+    const float ndcY = 2.0f * (screenPoint.y - viewport.origin.y) / viewport.size.y - 1.0f;
     const Vec3 local{ndcX * tanHalf * aspect, ndcY * tanHalf, 1.0f};
     const SceneObject& object = Owner();
     const Vec3 direction = object.WorldRotation().Rotate(local).Normalized();
@@ -38,12 +46,14 @@ Ray Camera::ScreenPointToRay(Vec2 screenPoint, Vec2 screenSize) const {
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world, Vec2 screenSize) const {
+    const Viewport viewport = ViewportOn(screenSize);
     const float tanHalf = std::tan(fieldOfView * DEG_TO_RAD * 0.5f);
-    const float aspect = screenSize.x / screenSize.y;
+    const float aspect = viewport.size.x / viewport.size.y;
     const Vec3 local = Owner().WorldRotation().Inverse().Rotate(world - Owner().WorldPosition());
     const float ndcX = local.x / (local.z * tanHalf * aspect);
     const float ndcY = local.y / (local.z * tanHalf);
-    return {(ndcX + 1.0f) * 0.5f * screenSize.x, (ndcY + 1.0f) * 0.5f * screenSize.y, local.z};
+    return {viewport.origin.x + (ndcX + 1.0f) * 0.5f * viewport.size.x,
+            viewport.origin.y + (ndcY + 1.0f) * 0.5f * viewport.size.y, local.z};
 }
 
 Ray Camera::ScreenPointToRay(Vec2 screenPoint) const {

@@ -1,5 +1,7 @@
 // A perspective camera at its object's world placement, looking along the object's +Z with +Y up.
-// Turns screen points (pixels, origin lower left) into world rays.
+// Its picture has a fixed shape, letterboxed in the screen as the UI canvas is, so that what it shows
+// keeps its place on the board at every window shape. Turns screen points (pixels, origin lower left)
+// into world rays and world points into screen points through that viewport.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -10,15 +12,28 @@ namespace engine {
 
 class Scene;
 
+// The part of the screen a camera draws into, in pixels with the origin lower left.
+struct Viewport {
+    Vec2 origin;
+    Vec2 size;
+
+    friend constexpr bool operator==(const Viewport&, const Viewport&) = default;
+};
+
 class Camera final : public Cloneable<Camera> {
 public:
     float fieldOfView = 60.0f; // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     bool isMain = true;
+    // The shape of the camera's picture (only the ratio counts); the UI canvas's reference area, so
+    // that the 3D world lines up with the board drawn over it.
+    Vec2 frameShape{1080.0f, 1920.0f};
 
     // The first main camera on a shown object, or nullptr.
     static Camera* Main(const Scene& scene);
+    // The frame shape scaled to fit the screen and centred in it.
+    Viewport ViewportOn(Vec2 screenSize) const;
     // The ray from the camera through a screen point, starting on the near plane.
     Ray ScreenPointToRay(Vec2 screenPoint, Vec2 screenSize) const;
     // The same against the engine's current screen.

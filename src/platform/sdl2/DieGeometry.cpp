@@ -31,13 +31,20 @@ const std::array<FaceSpec, 6>& DieFaces() {
     return faces;
 }
 
-VisibleFaces ProjectDie(const SceneObject& mesh, const Camera& camera, Vec2 screenSize, Vec3 towardLight) {
+VisibleFaces ProjectDie(const SceneObject& mesh, const Camera& camera, Vec2 screenSize, Vec3 towardLight,
+                        const Quaternion& turn) {
     VisibleFaces visible;
     const Vec3 eye = camera.Owner().WorldPosition();
     const Vec3 center = mesh.TransformPoint({});
     const Vec3 light = towardLight.Normalized();
+    const bool turned = !(turn == Quaternion::Identity());
+    // The die's own placement untouched unless turned, so that a die at rest keeps its exact pixels.
+    const auto place = [&](Vec3 local) {
+        const Vec3 world = mesh.TransformPoint(local);
+        return turned ? center + turn.Rotate(world - center) : world;
+    };
     for (const FaceSpec& face : DieFaces()) {
-        const Vec3 faceCenter = mesh.TransformPoint(face.normal * 0.5f);
+        const Vec3 faceCenter = place(face.normal * 0.5f);
         const Vec3 outwards = (faceCenter - center).Normalized();
         if (Vec3::Dot(outwards, eye - faceCenter) <= 0.0f) {
             continue; // a back face
@@ -53,7 +60,7 @@ VisibleFaces ProjectDie(const SceneObject& mesh, const Camera& camera, Vec2 scre
                 const float v = 0.5f - static_cast<float>(row) / FACE_GRID;
                 const Vec3 local = face.normal * 0.5f + right * u + face.up * v;
                 out.points[static_cast<std::size_t>(row * (FACE_GRID + 1) + column)] =
-                    ToPixels(camera, screenSize, mesh.TransformPoint(local));
+                    ToPixels(camera, screenSize, place(local));
             }
         }
     }

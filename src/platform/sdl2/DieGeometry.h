@@ -2,6 +2,7 @@
 // 5 on -X, 6 on -Z), perspective projection through the camera, back-face culling and a light factor.
 #pragma once
 
+#include "engine/core/Quaternion.h"
 #include "engine/core/Vector.h"
 #include "platform/sdl2/ScreenMapping.h"
 
@@ -40,8 +41,10 @@ struct VisibleFaces {
     std::size_t count = 0;
 };
 
-// The faces of the unit cube of `mesh` (its local -0.5..0.5 box) that face the camera.
-VisibleFaces ProjectDie(const SceneObject& mesh, const Camera& camera, Vec2 screenSize, Vec3 towardLight);
+// The faces of the unit cube of `mesh` (its local -0.5..0.5 box) that face the camera; `turn`, a world
+// rotation about the die's centre, shows it in another orientation (a pose between two frames).
+VisibleFaces ProjectDie(const SceneObject& mesh, const Camera& camera, Vec2 screenSize, Vec3 towardLight,
+                        const Quaternion& turn = Quaternion::Identity());
 
 // The quad of a flat square on the plane y = height (world), centred at `center`, for shadows and halos.
 std::array<Vec2, 4> ProjectGroundSquare(const Camera& camera, Vec2 screenSize, Vec3 center, float halfSize);
