@@ -21,8 +21,8 @@ int Failed(std::string_view what) {
 int RunCommandLine(CLI::App& app, int argc, const char* const* argv) {
     try {
         app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& help) {
-        return app.exit(help);
+    } catch (const CLI::Success& done) { // --help or --version: printed on stdout, exit code 0
+        return app.exit(done);
     } catch (const CLI::ParseError& error) {
         app.exit(error); // prints the message and the usage hint on stderr
         return USAGE_ERROR_EXIT;

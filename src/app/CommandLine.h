@@ -7,7 +7,7 @@
 namespace SixDiceApp {
 
 // 0 when the command ran; USAGE_ERROR_EXIT after bad input or any other failure, with
-// "sixdice: <what went wrong>" on stderr; CLI11's own code for --help.
+// "sixdice: <what went wrong>" on stderr; 0 after --help or --version too.
 int RunCommandLine(CLI::App& app, int argc, const char* const* argv);
 
 } // namespace SixDiceApp

@@ -46,7 +46,7 @@ struct PlayOptions {
 // The message for a machine without a display.
 inline constexpr const char* NO_DISPLAY_MESSAGE =
     "there is no display to open the game window on. Play in a desktop session, or run it under Xvfb: "
-    "xvfb-run -s \"-screen 0 1080x1920x24\" sixdice";
+    "xvfb-run -a -s \"-screen 0 1080x1920x24\" sixdice";
 
 // Opens the window and runs the game until the window closes (or the screenshot is taken), holding the
 // data folder's lock all along; returns the exit code. Throws CommandError when there is no display, no

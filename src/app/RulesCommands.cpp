@@ -1,14 +1,17 @@
-// Scores a hand in every category, or prints a category's help text.
+// Scores a hand in every category, prints a category's help text, or the README's rules table.
 #include "app/RulesCommands.h"
 
 #include "app/CommandError.h"
+#include "rules/BoosterState.h"
 #include "rules/CategoryHelp.h"
 #include "rules/DiceEvaluator.h"
+#include "rules/ScoreSheet.h"
 #include "tools/Utf8Text.h"
 
 #include <charconv>
 #include <iostream>
 #include <memory>
+#include <string_view>
 
 namespace SixDiceApp {
 namespace {
@@ -65,6 +68,48 @@ void RunExplain(const std::string& name) {
     std::cout << GetCategoryIntroduction(*cat) << '\n';
 }
 
+// The help's rule without its group and name ("同点组合｜三条：至少 3 颗…" → "至少 3 颗…").
+std::string RuleOnly(ScoreCategory cat) {
+    const std::string rule = GetCategoryRuleText(cat);
+    constexpr std::string_view COLON = "：";
+    const std::size_t colon = rule.find(COLON);
+    return colon == std::string::npos ? rule : rule.substr(colon + COLON.size());
+}
+
+std::string ScoreOf(ScoreCategory cat) {
+    if (const std::int32_t fixed = DiceEvaluator::FixedScoreOf(cat); fixed > 0) {
+        return std::to_string(fixed);
+    }
+    return IsUpperCategory(cat) ? "sum of the " + std::to_string(static_cast<int>(cat)) + "s"
+                                : "sum of the six dice";
+}
+
+// The README's rules section, in Markdown: every category a player fills, the bonus, the boosters.
+void RunRulesTable() {
+    std::cout << "| # | 中文 | English | qualifies (the game's help) | pattern | score |\n"
+              << "|---|---|---|---|---|---|\n";
+    for (ScoreCategory cat : ALL_CATEGORIES) {
+        if (cat == ScoreCategory::Bonus) {
+            continue;
+        }
+        std::cout << "| " << static_cast<int>(cat) << " | " << CategoryToChinese(cat) << " | "
+                  << CategoryToEnglish(cat) << " | " << RuleOnly(cat) << " | `" << GetCategoryPattern(cat)
+                  << "` | " << ScoreOf(cat) << " |\n";
+    }
+    std::cout << "\nThe bonus row, " << CategoryToChinese(ScoreCategory::Bonus) << " ("
+              << CategoryToEnglish(ScoreCategory::Bonus) << ", # " << static_cast<int>(ScoreCategory::Bonus)
+              << "), is never chosen: it settles itself at " << ScoreSheet::UPPER_BONUS_SCORE
+              << " as soon as the six upper rows add up to " << ScoreSheet::UPPER_BONUS_THRESHOLD
+              << " or more, and at 0 once they are all filled below that.\n"
+              << "\nBoosters (each a rewarded video): `AddCount` gives back a spent roll, "
+              << BoosterState::MAX_ADD_COUNT_USES
+              << " at most per game; `ScoreDouble` multiplies the next entry by "
+              << BoosterState::SCORE_DOUBLE_FACTOR << ", " << BoosterState::MAX_SCORE_DOUBLE_USES
+              << " at most per game. They are offered to a player whose best total is "
+              << BOOSTERS_FROM_HIGH_SCORE << " or more, and to everyone once " << BOOSTERS_FROM_FILLED_COUNT
+              << " categories are filled.\n";
+}
+
 } // namespace
 
 void AddRulesCommands(CLI::App& app) {
@@ -78,6 +123,9 @@ void AddRulesCommands(CLI::App& app) {
     explain->add_option("category", *category, "number 1..22, enumerator name, or Chinese or English name")
         ->required();
     explain->callback([category] { RunExplain(*category); });
+
+    // Hidden: a developer's command, whose output the README carries between its rules-table markers.
+    app.add_subcommand("rules-table", "Print the README's rules table")->group("")->callback(RunRulesTable);
 }
 
 } // namespace SixDiceApp

@@ -9,8 +9,9 @@
 #include <CLI/CLI.hpp>
 
 int main(int argc, char** argv) {
-    CLI::App app{"SixDice: roll six dice, fill 22 categories.", "sixdice"};
+    CLI::App app{"SixDice: roll six dice, fill 21 categories.", "sixdice"};
     app.require_subcommand(0, 1);
+    app.set_version_flag("--version", "sixdice " SIXDICE_VERSION, "Print the version and exit");
     // `play` is also what `sixdice` without a subcommand runs; its frame figures count heap allocations.
     SixDiceApp::AddPlayCommand(app,
                                SixDiceApp::HeapAllocationCounter{&SixDiceApp::StartCountingHeapAllocations,

@@ -198,6 +198,14 @@ TEST(CliHelp, EverySubcommandHasHelp) {
     EXPECT_THAT(top.out, HasSubstr("play"));
 }
 
+// The version is the build's project version; it is not an error, so it goes to stdout with exit code 0.
+TEST(CliVersion, PrintsTheProjectVersion) {
+    const ProgramOutcome run = RunSixdice({"--version"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "sixdice " SIXDICE_PROJECT_VERSION "\n");
+    EXPECT_THAT(run.err, IsEmpty());
+}
+
 // `sixdice` alone opens the window; without a display it says how to play instead.
 TEST(CliPlay, WithoutDisplaySaysHowToPlay) {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
@@ -209,7 +217,8 @@ TEST(CliPlay, WithoutDisplaySaysHowToPlay) {
         const ProgramOutcome run = RunSixdice(args);
         EXPECT_NE(run.exitCode, 0);
         EXPECT_THAT(run.err, HasSubstr("desktop session"));
-        EXPECT_THAT(run.err, HasSubstr("xvfb-run"));
+        // -a: a display number that is free, so a busy :99 does not stop it
+        EXPECT_THAT(run.err, HasSubstr("xvfb-run -a -s \"-screen 0 1080x1920x24\" sixdice"));
     }
     const ProgramOutcome badTime = RunSixdice({"play", "--local-time", "2026-13-01 10:00"});
     EXPECT_EQ(badTime.exitCode, 2);
