@@ -1,0 +1,21 @@
+# Installs the build tree BUILD into a scratch PREFIX and checks that the program and its manual page (in
+# section 6, the games) are where a system looks for them, the page as the source tree has it.
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
+                RESULT_VARIABLE installed OUTPUT_QUIET)
+if(NOT installed EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed: ${installed}")
+endif()
+include(GNUInstallDirs)
+foreach(expected ${CMAKE_INSTALL_BINDIR}/sixdice ${CMAKE_INSTALL_MANDIR}/man6/sixdice.6)
+    if(NOT EXISTS ${PREFIX}/${expected})
+        message(FATAL_ERROR "cmake --install left out ${expected}")
+    endif()
+endforeach()
+file(READ ${PREFIX}/${CMAKE_INSTALL_MANDIR}/man6/sixdice.6 installedPage)
+file(READ ${SOURCE}/docs/sixdice.6 sourcePage)
+if(NOT installedPage STREQUAL sourcePage)
+    message(FATAL_ERROR "the installed manual page is not docs/sixdice.6")
+endif()
+file(REMOVE_RECURSE ${PREFIX})
