@@ -91,10 +91,11 @@ TEST(ManPage, NamesEveryCommandAndOptionOfTheHelpAndNoOther) {
         const std::set<std::string> own = Matches(HelpOf({subcommand}), LONG_OPTION);
         options.insert(own.begin(), own.end());
     }
+    const std::set<std::string> manOptions = Matches(manPage, LONG_OPTION);
     for (const std::string& option : options) {
-        EXPECT_THAT(manPage, HasSubstr(option)) << "the man page leaves out " << option;
+        EXPECT_TRUE(manOptions.contains(option)) << "the man page leaves out " << option;
     }
-    for (const std::string& option : Matches(manPage, LONG_OPTION)) {
+    for (const std::string& option : manOptions) {
         EXPECT_TRUE(options.contains(option))
             << "the man page names " << option << ", which no command takes";
     }
