@@ -22,10 +22,10 @@ constexpr Vec3 TOWARD_LIGHT{-0.35f, 1.0f, -0.55f};
 constexpr int SIDE = FACE_GRID + 1;
 // Motion blur: at most this many poses a frame, one per this many degrees the die turned since the
 // last frame; a slower die is drawn once, as it is. Each pose fills the die's pixels again and the
-// software renderer's time goes by pixels filled: two poses keep a roll's frames within budget, where
-// three or four would make the dice pass nearly three or four times as long.
+// software renderer's time goes by pixels filled: two poses, and only for the fast part of a roll where
+// it strobes, keep a roll's CPU near what it was without blur.
 constexpr int MOST_POSES = 2;
-constexpr float DEGREES_PER_POSE = 20.0f;
+constexpr float DEGREES_PER_POSE = 40.0f;
 constexpr float RADIANS_TO_DEGREES = 57.29578f;
 // Written by the settings screen: 1 when the player wants no blur.
 constexpr const char* REDUCE_MOTION_KEY = "SettingReduceMotion";
