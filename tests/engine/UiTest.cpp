@@ -1,8 +1,7 @@
 // UI model: colour markup, edge offsets, stretched rectangles under a letterboxed canvas, grid cells,
 // automatic font sizing (measured again only when its inputs change), and the ray cast order.
+#include "IdleBackend.h"
 #include "ScratchRunner.h"
-#include "engine/services/Audio.h"
-#include "engine/services/Clipboard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -298,25 +297,14 @@ TEST_F(UiTest, AutomaticSizingEndsForAnyBounds) {
 }
 
 // The headless estimate, counting the measurements automatic sizing asks for.
-class CountingBackend final : public Backend {
+class CountingBackend final : public testutil::IdleBackend {
 public:
-    double Now() override { return 0.0; }
-    Vec2 ScreenSize() const override { return {1080, 1920}; }
-    void PollInput(std::vector<PointerEvent>&) override {}
-    void Draw(Engine&) override {}
-    AudioDevice& Audio() override { return audio_; }
-    Clipboard& GetClipboard() override { return clipboard_; }
-    std::filesystem::path DataFolder() const override { return {}; }
     Vec2 MeasureText(std::string_view text, float fontSize) const override {
         ++measured;
         return Backend::MeasureText(text, fontSize);
     }
 
     mutable int measured = 0;
-
-private:
-    NullAudioDevice audio_;
-    InMemoryClipboard clipboard_;
 };
 
 // Layout fits every label every frame: an unchanged one keeps its size without measuring, and any
