@@ -9,6 +9,9 @@ from pathlib import Path
 # The layer of a file of src/: the first prefix its path (from src/) starts with.
 LAYER_OF_PATH = [
     ("rules/", "rules"),
+    ("stats/", "statistics"),
+    ("solver/", "solver"),
+    ("history/", "history"),
     # The engine's own implementation makes, owns and ends the services it hands out, so it sees them;
     # core's headers, which every layer includes, name the services only by forward declarations.
     ("engine/core/Engine.cpp", "engine assembly"),
@@ -22,6 +25,7 @@ LAYER_OF_PATH = [
     ("platform/sdl2/", "platform/sdl2"),
     ("ads/", "ads"),
     ("game/RewardedVideo.h", "game interfaces"),
+    ("game/GameJournal.h", "game interfaces"),
     ("game/scene/", "game scene"),
     ("game/", "game"),
     ("tools/EncryptionCode.", "utilities"),
@@ -35,9 +39,12 @@ ENGINE = {"engine/core", "engine assembly", "engine/services", "engine/ui", "eng
 # The layers each layer may use besides itself: core is the engine's base, services build on it, the UI
 # and 3D world models on both, and the scene file on all four; a backend and the utilities need only the
 # engine, the ads the engine and the game's interfaces they implement; the game's scene file puts the
-# game's and the ads' component formats together.
+# game's and the ads' component formats together. The statistics and the solver are pure computations over
+# the rules; the history stores what the game's journal interface tells it.
 MAY_USE = {
     "rules": set(),
+    "statistics": {"rules"},
+    "solver": {"rules"},
     "engine/core": set(),
     "engine assembly": {"engine/core", "engine/services"},
     "engine/services": {"engine/core"},
@@ -46,12 +53,13 @@ MAY_USE = {
     "engine/scene": {"engine/core", "engine/services", "engine/ui", "engine/world"},
     "platform/headless": ENGINE,
     "platform/sdl2": ENGINE,
-    "game interfaces": set(),
+    "game interfaces": {"rules", "statistics"},
+    "history": {"rules", "statistics", "game interfaces"},
     "ads": {"game interfaces"} | ENGINE,
-    "game": {"rules", "game interfaces"} | ENGINE,
+    "game": {"rules", "statistics", "solver", "game interfaces"} | ENGINE,
     "game scene": {"rules", "game", "game interfaces", "ads"} | ENGINE,
     "utilities": ENGINE,
-    "developer tools": {"rules", "game", "game interfaces", "utilities"} | ENGINE,
+    "developer tools": {"rules", "statistics", "solver", "game", "game interfaces", "utilities"} | ENGINE,
 }
 MAY_USE["app"] = set(MAY_USE)
 
