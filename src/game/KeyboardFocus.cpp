@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/world/BoxCollider.h"
 #include "engine/world/Camera.h"
+#include "game/detail/PanelParts.h"
 
 #include <algorithm>
 #include <array>
@@ -88,22 +89,6 @@ engine::Vec2 Along(FocusMove move) {
         break;
     }
     return {};
-}
-
-void AddBar(engine::Engine& engine, engine::SceneObject& frame, const char* name, engine::Vec2 anchorMin,
-            engine::Vec2 anchorMax) {
-    engine::SceneObject& bar = engine.GetScene().CreateObject(name, &frame);
-    auto& rect = bar.AddComponent<engine::RectTransform>();
-    rect.anchorMin = anchorMin;
-    rect.anchorMax = anchorMax;
-    // A bar spans its edge and is FRAME_THICKNESS across, inside the frame.
-    const bool vertical = anchorMin.x == anchorMax.x;
-    rect.pivot = {anchorMin.x, anchorMin.y};
-    rect.anchoredPosition = {};
-    rect.sizeDelta = vertical ? engine::Vec2{FRAME_THICKNESS, 0.0f} : engine::Vec2{0.0f, FRAME_THICKNESS};
-    auto& image = bar.AddComponent<engine::Image>();
-    image.color = FRAME_COLOR;
-    image.raycastTarget = false; // taps go through to what is framed
 }
 
 } // namespace
@@ -212,22 +197,13 @@ void KeyboardFocus::Hide() {
     }
 }
 
-engine::SceneObject& KeyboardFocus::Frame(engine::Engine& engine) {
+engine::SceneObject& KeyboardFocus::Frame(engine::SceneObject& canvas) {
     if (frame_) {
         return *frame_;
     }
-    engine::SceneObject* canvas = engine.GetScene().Find("Canvas");
-    engine::SceneObject& frame = engine.GetScene().CreateObject(FRAME_NAME, canvas);
-    auto& rect = frame.AddComponent<engine::RectTransform>();
-    rect.anchorMin = {0.0f, 0.0f};
-    rect.anchorMax = {0.0f, 0.0f};
-    rect.pivot = {0.0f, 0.0f};
-    AddBar(engine, frame, "Bottom", {0.0f, 0.0f}, {1.0f, 0.0f});
-    AddBar(engine, frame, "Top", {0.0f, 1.0f}, {1.0f, 1.0f});
-    AddBar(engine, frame, "Left", {0.0f, 0.0f}, {0.0f, 1.0f});
-    AddBar(engine, frame, "Right", {1.0f, 0.0f}, {1.0f, 1.0f});
+    engine::SceneObject& frame = panel::OutlineFrame(canvas, FRAME_NAME, FRAME_COLOR, FRAME_THICKNESS);
     for (const char* name : DIALOGS) {
-        if (engine::SceneObject* dialog = canvas ? canvas->FindChild(name) : nullptr) {
+        if (engine::SceneObject* dialog = canvas.FindChild(name)) {
             frame.SetSiblingIndex(dialog->SiblingIndex());
             break;
         }
@@ -237,31 +213,9 @@ engine::SceneObject& KeyboardFocus::Frame(engine::Engine& engine) {
 }
 
 void KeyboardFocus::Follow(engine::Engine& engine) {
-    if (!current_) {
-        return;
-    }
     engine::SceneObject* canvas = engine.GetScene().Find("Canvas");
-    const auto* canvasRect = canvas ? canvas->GetComponent<engine::RectTransform>() : nullptr;
-    const std::optional<engine::Rect> target = ScreenRectOf(engine, *current_);
-    engine::SceneObject& frame = Frame(engine);
-    const engine::Vec2 scale = canvasRect ? canvasRect->ScreenScale() : engine::Vec2{};
-    const bool shown = target && scale.x > 0.0f && scale.y > 0.0f;
-    if (frame.ActiveSelf() != shown) {
-        frame.SetActive(shown);
-    }
-    if (!shown) {
-        return;
-    }
-    const engine::Vec2 corner = canvasRect->ScreenRect().min;
-    const engine::Vec2 margin{FRAME_MARGIN, FRAME_MARGIN};
-    const engine::Vec2 position{(target->min.x - corner.x) / scale.x, (target->min.y - corner.y) / scale.y};
-    const engine::Vec2 size{target->Size().x / scale.x, target->Size().y / scale.y};
-    auto* rect = frame.GetComponent<engine::RectTransform>();
-    const engine::Vec2 wantPosition = position - margin;
-    const engine::Vec2 wantSize = size + margin * 2.0f;
-    if (rect->anchoredPosition != wantPosition || rect->sizeDelta != wantSize) {
-        rect->anchoredPosition = wantPosition;
-        rect->sizeDelta = wantSize;
+    if (current_ && canvas) {
+        panel::PlaceOver(Frame(*canvas), *canvas, ScreenRectOf(engine, *current_), FRAME_MARGIN);
     }
 }
 

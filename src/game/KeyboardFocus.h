@@ -54,7 +54,7 @@ public:
 private:
     static std::optional<FocusTarget> Step(engine::Engine& engine, const std::vector<FocusTarget>& targets,
                                            const std::optional<FocusTarget>& from, FocusMove move);
-    engine::SceneObject& Frame(engine::Engine& engine);
+    engine::SceneObject& Frame(engine::SceneObject& canvas);
 
     std::optional<FocusTarget> current_;
     engine::Ref<engine::SceneObject> frame_;

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
+#include "game/HintView.h"
 
 #include <array>
 #include <string>
@@ -108,6 +109,9 @@ std::optional<engine::Vec2> KeyboardShortcuts::GameKeyTarget(const engine::Input
     }
     if (input.GetKeyDown(engine::Key::Escape)) {
         return ButtonPoint(EXIT_BUTTON);
+    }
+    if (input.GetKeyDown(engine::Key::H)) {
+        return ButtonPoint(HintView::BUTTON);
     }
     for (std::size_t i = 0; i < DIE_KEYS.size(); ++i) {
         if (input.GetKeyDown(DIE_KEYS[i])) {

@@ -9,6 +9,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/GameReview.h"
+#include "game/HintSource.h"
+#include "game/HintView.h"
 #include "game/RewardedVideo.h"
 #include "game/SixDiceGameManagerScreen.h"
 #include "rules/CategoryCombos.h"
@@ -57,6 +60,12 @@ public:
 
     // Where the boosters' videos come from, handed in by the app; without one no booster is offered.
     RewardedVideoSource rewardedVideo;
+    // Where the hint and the review get their advice, handed in by the app; without one the hint button
+    // stays hidden and no review is made.
+    std::shared_ptr<HintSource> hintSource;
+    // The hint on the board, and the decisions of the game so far, which its review weighs.
+    const HintView& Hint() const { return hintView; }
+    const std::vector<GameDecision>& Decisions() const { return decisions; }
     // The game on the table; the dice roller on the same object plays its roll budget.
     const std::shared_ptr<GameModel>& Model() const { return model; }
 
@@ -99,6 +108,18 @@ public:
     static constexpr const char* NEW_RECORD_BADGE = "GameOver/NewRecord";
 
 private:
+    // The hint and the decisions kept for the review (SixDiceGameManagerAdvice.cpp).
+    void InitHint();
+    void OnHint();
+    void CloseHint();
+    // A category tapped while the hint shows advice: its cost is shown (true), or, tapped again, it is
+    // entered after all (false, the hint closed).
+    bool ShowHintCostInstead(ScoreCategory cat);
+    engine::Routine RefreshHint();
+    // The roll about to land, with the dice it kept, and an entry, as the player's decisions.
+    void RecordRoll();
+    void RecordEntry(ScoreCategory cat);
+
     // Turn flow (SixDiceGameManagerTurnFlow.cpp).
     void ShowGameOver();
     engine::Routine AutoRollAfterDelay();
@@ -185,6 +206,10 @@ private:
     std::vector<engine::Ref<engine::SceneObject>> activeEffects;
     std::vector<engine::RoutineHandle> activeEffectRoutines;
     engine::RoutineHandle autoRoll; // the automatic roll waiting for the next turn
+    HintView hintView;
+    std::optional<Advice> hintAdvice; // what the open hint shows, for the cost of a tapped category
+    std::optional<ScoreCategory> hintCostShown;
+    std::vector<GameDecision> decisions;
 };
 
 } // namespace SixDiceGame

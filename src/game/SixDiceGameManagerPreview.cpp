@@ -43,6 +43,9 @@ void SixDiceGameManager::ClearPreviewTextsExcept(ScoreCategory keep) {
 }
 
 void SixDiceGameManager::OnCategoryButtonClicked(ScoreCategory cat) {
+    if (ShowHintCostInstead(cat)) {
+        return;
+    }
     const bool noHandOnTable =
         simpleDiceController && (!simpleDiceController->HasRolled() || simpleDiceController->IsRotating());
     if (cat == ScoreCategory::Bonus || noHandOnTable || scoreSheet.IsCategoryFilled(cat)) {

@@ -30,10 +30,13 @@ void SixDiceGameManager::Awake() {
     InitMainPanel();
     InitGameControlButtons();
     SetupScoreboardUI();
+    InitHint();
     ShowTitlePanel();
 }
 
 void SixDiceGameManager::TestHand(const Hand& dice) {
+    CloseHint();
+    RecordRoll();
     ClearAllEffects();
     // The map walks categories in ascending order, the order in which they were added.
     for (const auto& [cat, score] : model->TestHand(dice)) {
@@ -61,6 +64,8 @@ void SixDiceGameManager::ShowEntry(ScoreCategory cat, std::int32_t score, bool t
 }
 
 void SixDiceGameManager::ApplyScore(ScoreCategory cat, std::int32_t score) {
+    CloseHint();
+    RecordEntry(cat);
     const GameModel::Entry entry = model->Enter(cat, score);
     if (entry.doubled) {
         GetEngine().GetLog().Info("积分翻倍生效！当前得分：" + std::to_string(entry.score));
@@ -139,6 +144,8 @@ void SixDiceGameManager::ResetGame() {
     // neither reaches the new game, whose first roll is always the player's.
     StopRoutine(autoRoll);
     ClearAllEffects();
+    CloseHint();
+    decisions.clear();
     model->NewGame();
     for (const auto& [cat, button] : screen.categoryButtons) {
         if (!button) {

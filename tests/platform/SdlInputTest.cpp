@@ -103,12 +103,25 @@ TEST(SdlInput, GameKeysArriveOnceOthersNot) {
         SDL_Keycode code;
         Key key;
     };
-    const Case cases[] = {{SDLK_SPACE, Key::Space},   {SDLK_RETURN, Key::Enter},  {SDLK_KP_ENTER, Key::Enter},
-                          {SDLK_ESCAPE, Key::Escape}, {SDLK_1, Key::Digit1},      {SDLK_6, Key::Digit6},
-                          {SDLK_KP_3, Key::Digit3},   {SDLK_F5, Key::F5},         {SDLK_TAB, Key::Tab},
-                          {SDLK_LEFT, Key::Left},     {SDLK_RIGHT, Key::Right},   {SDLK_UP, Key::Up},
-                          {SDLK_DOWN, Key::Down},     {SDLK_LSHIFT, Key::Shift},  {SDLK_RSHIFT, Key::Shift},
-                          {SDLK_LCTRL, Key::Control}, {SDLK_RCTRL, Key::Control}, {SDLK_q, Key::Q}};
+    const Case cases[] = {{SDLK_SPACE, Key::Space},
+                          {SDLK_RETURN, Key::Enter},
+                          {SDLK_KP_ENTER, Key::Enter},
+                          {SDLK_ESCAPE, Key::Escape},
+                          {SDLK_1, Key::Digit1},
+                          {SDLK_6, Key::Digit6},
+                          {SDLK_KP_3, Key::Digit3},
+                          {SDLK_F5, Key::F5},
+                          {SDLK_TAB, Key::Tab},
+                          {SDLK_LEFT, Key::Left},
+                          {SDLK_RIGHT, Key::Right},
+                          {SDLK_UP, Key::Up},
+                          {SDLK_DOWN, Key::Down},
+                          {SDLK_LSHIFT, Key::Shift},
+                          {SDLK_RSHIFT, Key::Shift},
+                          {SDLK_LCTRL, Key::Control},
+                          {SDLK_RCTRL, Key::Control},
+                          {SDLK_q, Key::Q},
+                          {SDLK_h, Key::H}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         const auto down = TranslateEvent(KeyEvent(SDL_KEYDOWN, c.code, 0), MAPPING);

@@ -49,6 +49,7 @@ enum class Key {
     Shift,   // either shift key
     Control, // either control key
     Q,
+    H, // the hint
     // Scrolling a long page, and full screen.
     PageUp,
     PageDown,

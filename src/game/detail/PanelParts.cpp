@@ -83,4 +83,55 @@ engine::Text* ButtonLabel(const engine::Button& button) {
     return text ? text->GetComponent<engine::Text>() : nullptr;
 }
 
+engine::SceneObject& OutlineFrame(engine::SceneObject& parent, std::string name, engine::Color color,
+                                  float thickness) {
+    engine::SceneObject& frame =
+        Element(parent, std::move(name), {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {}, {}});
+    struct Edge {
+        const char* name;
+        engine::Vec2 anchorMin;
+        engine::Vec2 anchorMax;
+    };
+    static constexpr Edge EDGES[] = {{"Bottom", {0.0f, 0.0f}, {1.0f, 0.0f}},
+                                     {"Top", {0.0f, 1.0f}, {1.0f, 1.0f}},
+                                     {"Left", {0.0f, 0.0f}, {0.0f, 1.0f}},
+                                     {"Right", {1.0f, 0.0f}, {1.0f, 1.0f}}};
+    for (const Edge& edge : EDGES) {
+        // A bar spans its edge, pivoted on it, and is `thickness` across, inside the frame.
+        const bool vertical = edge.anchorMin.x == edge.anchorMax.x;
+        const engine::Vec2 across = vertical ? engine::Vec2{thickness, 0.0f} : engine::Vec2{0.0f, thickness};
+        engine::SceneObject& bar =
+            Element(frame, edge.name, {edge.anchorMin, edge.anchorMax, edge.anchorMin, {}, across});
+        auto& image = bar.AddComponent<engine::Image>();
+        image.color = color;
+        image.raycastTarget = false;
+    }
+    return frame;
+}
+
+bool PlaceOver(engine::SceneObject& frame, const engine::SceneObject& canvas,
+               const std::optional<engine::Rect>& target, float margin) {
+    const auto* canvasRect = canvas.GetComponent<engine::RectTransform>();
+    const engine::Vec2 scale = canvasRect ? canvasRect->ScreenScale() : engine::Vec2{};
+    const bool shown = target && scale.x > 0.0f && scale.y > 0.0f;
+    if (frame.ActiveSelf() != shown) {
+        frame.SetActive(shown);
+    }
+    if (!shown) {
+        return false;
+    }
+    const engine::Vec2 corner = canvasRect->ScreenRect().min;
+    const engine::Vec2 around{margin, margin};
+    const engine::Vec2 position{(target->min.x - corner.x) / scale.x, (target->min.y - corner.y) / scale.y};
+    const engine::Vec2 size{target->Size().x / scale.x, target->Size().y / scale.y};
+    auto* rect = frame.GetComponent<engine::RectTransform>();
+    const engine::Vec2 wantPosition = position - around;
+    const engine::Vec2 wantSize = size + around * 2.0f;
+    if (rect->anchoredPosition != wantPosition || rect->sizeDelta != wantSize) {
+        rect->anchoredPosition = wantPosition;
+        rect->sizeDelta = wantSize;
+    }
+    return true;
+}
+
 } // namespace SixDiceGame::panel

@@ -6,8 +6,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Vector.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
 
+#include <optional>
 #include <string>
 
 namespace SixDiceGame::panel {
@@ -42,5 +44,15 @@ engine::Button& LabelledButton(engine::SceneObject& parent, std::string name, co
                                std::string label, float labelSize, engine::Color color);
 // The label of a button made by LabelledButton.
 engine::Text* ButtonLabel(const engine::Button& button);
+
+// A frame of four bars `thickness` across, inside an element of its own under `parent` that is placed
+// by PlaceOver. The bars take no taps: they go through to what is framed.
+engine::SceneObject& OutlineFrame(engine::SceneObject& parent, std::string name, engine::Color color,
+                                  float thickness);
+// Puts `frame` (under the canvas `canvas`) over `target`, a rectangle on screen in pixels, `margin`
+// canvas units beyond it on every side; writes only what moved. False, with the frame hidden, when
+// there is nothing to frame or the canvas is not laid out.
+bool PlaceOver(engine::SceneObject& frame, const engine::SceneObject& canvas,
+               const std::optional<engine::Rect>& target, float margin);
 
 } // namespace SixDiceGame::panel

@@ -57,6 +57,8 @@ Key KeyOf(SDL_Keycode code) {
         return Key::Control;
     case SDLK_q:
         return Key::Q;
+    case SDLK_h:
+        return Key::H;
     case SDLK_PAGEUP:
         return Key::PageUp;
     case SDLK_PAGEDOWN:

@@ -1,0 +1,105 @@
+// The hint (the best move for the hand on the table, the cost of a tapped category) and the decisions of
+// the game kept for its review.
+#include "game/SixDiceGameManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/world/MeshRenderer.h"
+#include "game/DiceClickController.h"
+#include "game/HintText.h"
+#include "game/SimpleDiceController.h"
+
+#include <string>
+
+namespace SixDiceGame {
+namespace {
+
+// The dice locked now, read from their look: a locked die wears the selection material.
+DiceKeep LockedDice(const engine::Scene& scene) {
+    DiceKeep locked{};
+    engine::SceneObject* dice = scene.Find("DiceList");
+    for (std::size_t die = 0; dice && die < locked.size(); ++die) {
+        engine::SceneObject* object = dice->FindChild(std::to_string(die + 1) + "/DiceMesh");
+        const auto* renderer = object ? object->GetComponent<engine::MeshRenderer>() : nullptr;
+        const auto material = renderer ? renderer->GetMaterial() : nullptr;
+        locked[die] = material && material->name.starts_with(DiceClickController::SelectionMatName);
+    }
+    return locked;
+}
+
+} // namespace
+
+void SixDiceGameManager::InitHint() {
+    if (engine::SceneObject* canvas = GetEngine().GetScene().Find("Canvas");
+        canvas && hintView.Bind(*canvas)) {
+        hintView.Button()->onClick.AddListener([this] { OnHint(); });
+        StartRoutine(RefreshHint());
+    }
+}
+
+engine::Routine SixDiceGameManager::RefreshHint() {
+    for (;;) {
+        if (hintView.IsOpen() && simpleDiceController && simpleDiceController->IsRotating()) {
+            CloseHint(); // the hand it spoke of is being rolled away
+        }
+        hintView.Refresh(GetEngine(), hintSource != nullptr,
+                         hintSource ? hintSource->SolveProgress() : std::nullopt);
+        co_await engine::NextFrame{};
+    }
+}
+
+void SixDiceGameManager::OnHint() {
+    if (hintView.IsOpen()) {
+        CloseHint();
+        return;
+    }
+    if (!hintSource) {
+        return;
+    }
+    const bool diceTurning = simpleDiceController && simpleDiceController->IsRotating();
+    if (!model->Rolls().hasRolled || diceTurning) {
+        hintView.Open(ROLL_FIRST_TEXT, {});
+        return;
+    }
+    Advice advice = hintSource->CurrentAdvisor().Advise(model->State());
+    const std::optional<BestMove> best = ChooseBestMove(advice);
+    const DiceKeep* keep = best ? std::get_if<DiceKeep>(&best->move) : nullptr;
+    hintView.Open(BestMoveText(advice, lastDiceValues, hintSource->SolveProgress()),
+                  keep ? *keep : DiceKeep{});
+    hintAdvice = std::move(advice);
+}
+
+void SixDiceGameManager::CloseHint() {
+    hintView.Close();
+    hintAdvice.reset();
+    hintCostShown.reset();
+}
+
+bool SixDiceGameManager::ShowHintCostInstead(ScoreCategory cat) {
+    if (!hintView.IsOpen() || !hintAdvice || cat == ScoreCategory::Bonus ||
+        scoreSheet.IsCategoryFilled(cat)) {
+        return false;
+    }
+    if (hintCostShown == cat) {
+        CloseHint();
+        return false;
+    }
+    hintCostShown = cat;
+    hintView.Open(EntryCostText(*hintAdvice, cat) + "\n" + TAP_AGAIN_TO_ENTER, {});
+    return true;
+}
+
+void SixDiceGameManager::RecordRoll() {
+    GameState before = model->State();
+    before.rolls.GiveBack();           // the landing roll was spent as it started
+    if (before.rolls.HasSpentRoll()) { // not the turn's first roll: a hand was on the table to keep from
+        decisions.push_back({std::move(before), LockedDice(GetEngine().GetScene())});
+    }
+}
+
+void SixDiceGameManager::RecordEntry(ScoreCategory cat) {
+    if (model->Rolls().hasRolled) {
+        decisions.push_back({model->State(), cat});
+    }
+}
+
+} // namespace SixDiceGame
