@@ -62,7 +62,9 @@ public:
     RewardedVideoSource rewardedVideo;
     // Where the hint and the review get their advice, handed in by the app; without one the hint button
     // stays hidden and no review is made.
-    std::shared_ptr<HintSource> hintSource;
+    void SetHintSource(std::shared_ptr<HintSource> source);
+    // Keeps the hint button's progress and the hint's outlines in step with the solve and the window.
+    void Update() override;
     // The hint on the board, and the decisions of the game so far, which its review weighs.
     const HintView& Hint() const { return hintView; }
     const std::vector<GameDecision>& Decisions() const { return decisions; }
@@ -115,7 +117,8 @@ private:
     // A category tapped while the hint shows advice: its cost is shown (true), or, tapped again, it is
     // entered after all (false, the hint closed).
     bool ShowHintCostInstead(ScoreCategory cat);
-    engine::Routine RefreshHint();
+    // Wakes the frame loop now and then while the table is being solved, so that its progress shows.
+    engine::Routine WakeWhileSolving();
     // The roll about to land, with the dice it kept, and an entry, as the player's decisions.
     void RecordRoll();
     void RecordEntry(ScoreCategory cat);
@@ -206,6 +209,8 @@ private:
     std::vector<engine::Ref<engine::SceneObject>> activeEffects;
     std::vector<engine::RoutineHandle> activeEffectRoutines;
     engine::RoutineHandle autoRoll; // the automatic roll waiting for the next turn
+    std::shared_ptr<HintSource> hintSource;
+    engine::RoutineHandle wakeWhileSolving;
     HintView hintView;
     std::optional<Advice> hintAdvice; // what the open hint shows, for the cost of a tapped category
     std::optional<ScoreCategory> hintCostShown;

@@ -13,6 +13,8 @@
 namespace SixDiceGame {
 namespace {
 
+constexpr float SOLVE_PROGRESS_SECONDS = 0.5f;
+
 // The dice locked now, read from their look: a locked die wears the selection material.
 DiceKeep LockedDice(const engine::Scene& scene) {
     DiceKeep locked{};
@@ -32,19 +34,27 @@ void SixDiceGameManager::InitHint() {
     if (engine::SceneObject* canvas = GetEngine().GetScene().Find("Canvas");
         canvas && hintView.Bind(*canvas)) {
         hintView.Button()->onClick.AddListener([this] { OnHint(); });
-        StartRoutine(RefreshHint());
     }
 }
 
-engine::Routine SixDiceGameManager::RefreshHint() {
-    for (;;) {
-        if (hintView.IsOpen() && simpleDiceController && simpleDiceController->IsRotating()) {
-            CloseHint(); // the hand it spoke of is being rolled away
-        }
-        hintView.Refresh(GetEngine(), hintSource != nullptr,
-                         hintSource ? hintSource->SolveProgress() : std::nullopt);
-        co_await engine::NextFrame{};
+void SixDiceGameManager::SetHintSource(std::shared_ptr<HintSource> source) {
+    hintSource = std::move(source);
+    StopRoutine(wakeWhileSolving);
+    wakeWhileSolving = StartRoutine(WakeWhileSolving());
+}
+
+engine::Routine SixDiceGameManager::WakeWhileSolving() {
+    while (hintSource && hintSource->SolveProgress()) {
+        co_await engine::WaitSeconds{SOLVE_PROGRESS_SECONDS};
     }
+}
+
+void SixDiceGameManager::Update() {
+    if (hintView.IsOpen() && simpleDiceController && simpleDiceController->IsRotating()) {
+        CloseHint(); // the hand it spoke of is being rolled away
+    }
+    hintView.Refresh(GetEngine(), hintSource != nullptr,
+                     hintSource ? hintSource->SolveProgress() : std::nullopt);
 }
 
 void SixDiceGameManager::OnHint() {
