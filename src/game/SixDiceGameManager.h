@@ -12,6 +12,7 @@
 #include "game/GameReview.h"
 #include "game/HintSource.h"
 #include "game/HintView.h"
+#include "game/ReviewPanel.h"
 #include "game/RewardedVideo.h"
 #include "game/SixDiceGameManagerScreen.h"
 #include "rules/CategoryCombos.h"
@@ -67,6 +68,8 @@ public:
     void Update() override;
     // The hint on the board, and the decisions of the game so far, which its review weighs.
     const HintView& Hint() const { return hintView; }
+    // The review offered at game over.
+    const ReviewPanel& Review() const { return reviewPanel; }
     const std::vector<GameDecision>& Decisions() const { return decisions; }
     // The game on the table; the dice roller on the same object plays its roll budget.
     const std::shared_ptr<GameModel>& Model() const { return model; }
@@ -122,6 +125,8 @@ private:
     // The roll about to land, with the dice it kept, and an entry, as the player's decisions.
     void RecordRoll();
     void RecordEntry(ScoreCategory cat);
+    // At game over: the review of the game's decisions, when there is an advisor to weigh them.
+    void OfferReview();
 
     // Turn flow (SixDiceGameManagerTurnFlow.cpp).
     void ShowGameOver();
@@ -212,6 +217,7 @@ private:
     std::shared_ptr<HintSource> hintSource;
     engine::RoutineHandle wakeWhileSolving;
     HintView hintView;
+    ReviewPanel reviewPanel;
     std::optional<Advice> hintAdvice; // what the open hint shows, for the cost of a tapped category
     std::optional<ScoreCategory> hintCostShown;
     std::vector<GameDecision> decisions;

@@ -31,10 +31,14 @@ DiceKeep LockedDice(const engine::Scene& scene) {
 } // namespace
 
 void SixDiceGameManager::InitHint() {
-    if (engine::SceneObject* canvas = GetEngine().GetScene().Find("Canvas");
-        canvas && hintView.Bind(*canvas)) {
+    engine::SceneObject* canvas = GetEngine().GetScene().Find("Canvas");
+    if (!canvas) {
+        return;
+    }
+    if (hintView.Bind(*canvas)) {
         hintView.Button()->onClick.AddListener([this] { OnHint(); });
     }
+    reviewPanel.Build(*canvas);
 }
 
 void SixDiceGameManager::SetHintSource(std::shared_ptr<HintSource> source) {
@@ -110,6 +114,11 @@ void SixDiceGameManager::RecordEntry(ScoreCategory cat) {
     if (model->Rolls().hasRolled) {
         decisions.push_back({model->State(), cat});
     }
+}
+
+void SixDiceGameManager::OfferReview() {
+    reviewPanel.Offer(hintSource ? std::optional(ReviewGame(hintSource->CurrentAdvisor(), decisions))
+                                 : std::nullopt);
 }
 
 } // namespace SixDiceGame

@@ -114,6 +114,7 @@ void SixDiceGameManager::ShowGameOver() {
         SetText(screen.gameOverText,
                 fmt::format("所有类别已填满。\n获得分数：<color=red>{0} </color>", total));
         ShowTripleButtonAtGameOver();
+        OfferReview();
     }
     UpdateSavedScores(total, total);
 }
@@ -146,6 +147,7 @@ void SixDiceGameManager::ResetGame() {
     ClearAllEffects();
     CloseHint();
     decisions.clear();
+    reviewPanel.Close();
     model->NewGame();
     for (const auto& [cat, button] : screen.categoryButtons) {
         if (!button) {
