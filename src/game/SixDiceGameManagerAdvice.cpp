@@ -3,30 +3,14 @@
 #include "game/SixDiceGameManager.h"
 
 #include "engine/core/Engine.h"
-#include "engine/world/MeshRenderer.h"
-#include "game/DiceClickController.h"
 #include "game/HintText.h"
+#include "game/LockedDice.h"
 #include "game/SimpleDiceController.h"
-
-#include <string>
 
 namespace SixDiceGame {
 namespace {
 
 constexpr float SOLVE_PROGRESS_SECONDS = 0.5f;
-
-// The dice locked now, read from their look: a locked die wears the selection material.
-DiceKeep LockedDice(const engine::Scene& scene) {
-    DiceKeep locked{};
-    engine::SceneObject* dice = scene.Find("DiceList");
-    for (std::size_t die = 0; dice && die < locked.size(); ++die) {
-        engine::SceneObject* object = dice->FindChild(std::to_string(die + 1) + "/DiceMesh");
-        const auto* renderer = object ? object->GetComponent<engine::MeshRenderer>() : nullptr;
-        const auto material = renderer ? renderer->GetMaterial() : nullptr;
-        locked[die] = material && material->name.starts_with(DiceClickController::SelectionMatName);
-    }
-    return locked;
-}
 
 } // namespace
 

@@ -2,7 +2,11 @@
 #include "tools/GameAutoTester.h"
 
 #include "engine/core/Engine.h"
+#include "engine/services/Input.h"
 #include "engine/services/Log.h"
+#include "game/HintText.h"
+#include "game/KeyboardFocus.h"
+#include "game/LockedDice.h"
 #include "rules/DiceEvaluator.h"
 
 #include <fmt/format.h>
@@ -10,6 +14,9 @@
 
 namespace SixDiceGame {
 namespace {
+
+// The finger id of the auto-player's taps on the dice, apart from any real finger's.
+constexpr int TAP_FINGER = 0x415554;
 
 // Categories the player fills, in ascending value: every one but the bonus, which settles itself.
 template <class Visit>
@@ -123,10 +130,16 @@ engine::Routine GameAutoTester::AutoPlayRoutine() {
         if (ComponentsGone()) {
             co_return;
         }
+        if (advisor) {
+            const engine::RoutineHandle rolls = StartRoutine(RollWhileKeepingIsBest());
+            co_await engine::WaitUntil{[this, rolls] { return !IsRoutineRunning(rolls); }};
+            if (ComponentsGone()) {
+                co_return;
+            }
+        }
         const Hand hand = diceController->dicelistNumber;
         log.Info(HAND_PREFIX + fmt::format("{}", fmt::join(hand, ", ")));
-        const std::optional<AutoPlayChoice> choice = ChooseAutoPlayCategory(
-            DiceAnalysis(hand), [this](ScoreCategory cat) { return gameManager->IsCategoryFilled(cat); });
+        const std::optional<AutoPlayChoice> choice = ChooseEntry(hand);
         if (!choice) {
             log.Error(NO_OPEN_CATEGORY);
             ReportEnd(AutoPlayEnd::NoOpenCategory);
@@ -144,6 +157,58 @@ engine::Routine GameAutoTester::AutoPlayRoutine() {
         }
     }
     ReportEnd(AutoPlayEnd::OutOfTurns);
+}
+
+std::optional<AutoPlayChoice> GameAutoTester::ChooseEntry(const Hand& hand) const {
+    const DiceAnalysis analysis(hand);
+    if (!advisor) {
+        return ChooseAutoPlayCategory(
+            analysis, [this](ScoreCategory cat) { return gameManager->IsCategoryFilled(cat); });
+    }
+    const Advice advice = advisor->Advise(gameManager->Model()->State());
+    if (advice.entries.empty()) {
+        return std::nullopt;
+    }
+    const ScoreCategory cat = advice.entries.front().category;
+    const std::int32_t score = DiceEvaluator::CalculateScore(cat, analysis);
+    return AutoPlayChoice{cat, score, score == 0};
+}
+
+engine::Routine GameAutoTester::RollWhileKeepingIsBest() {
+    const auto settled = [this] { return IsRollSettled(); };
+    while (gameManager && diceController && diceController->GetRemainingRolls() > 0) {
+        const std::optional<BestMove> best = ChooseBestMove(advisor->Advise(gameManager->Model()->State()));
+        const DiceKeep* keep = best ? std::get_if<DiceKeep>(&best->move) : nullptr;
+        if (!keep) {
+            co_return;
+        }
+        GetEngine().GetLog().Info(
+            fmt::format(fmt::runtime(KEEP_FORMAT), MoveText(*keep, diceController->dicelistNumber)));
+        const engine::RoutineHandle taps = StartRoutine(TapDiceToLock(*keep));
+        co_await engine::WaitUntil{[this, taps] { return !IsRoutineRunning(taps); }};
+        if (!gameManager || !diceController) {
+            co_return;
+        }
+        diceController->SetDiceResultWithDifferentValues();
+        co_await engine::WaitSeconds{SETTLE_SECONDS};
+        co_await engine::WaitUntil{settled};
+    }
+}
+
+engine::Routine GameAutoTester::TapDiceToLock(DiceKeep keep) {
+    const DiceKeep locked = LockedDice(GetEngine().GetScene());
+    for (std::size_t die = 0; die < keep.size(); ++die) {
+        const std::optional<engine::Rect> rect =
+            KeyboardFocus::ScreenRectOf(GetEngine(), {{}, static_cast<int>(die) + 1, true});
+        if (locked[die] == keep[die] || !rect) {
+            continue;
+        }
+        // Down in one frame and up in the next, as a finger taps.
+        GetEngine().InjectPointerEvent({engine::PointerEventKind::TouchDown, rect->Center(), TAP_FINGER});
+        co_await engine::NextFrame{};
+        GetEngine().InjectPointerEvent({engine::PointerEventKind::TouchUp, rect->Center(), TAP_FINGER});
+        co_await engine::NextFrame{};
+    }
 }
 
 } // namespace SixDiceGame

@@ -1,5 +1,7 @@
 // Plays a whole game without a player, through the same entry points as the player's actions: it rolls
 // through the dice roller, waits for the dice, and enters the best open category through the manager.
+// Given an advisor it plays the advisor's moves instead: it taps the dice to lock the best keep and rolls
+// again while keeping beats entering, then enters the advisor's best category.
 // It logs what it does for a reader, and reports every entry and the end of every run as data.
 #pragma once
 
@@ -9,9 +11,11 @@
 #include "game/SixDiceGameManager.h"
 #include "rules/DiceAnalysis.h"
 #include "rules/ScoreCategory.h"
+#include "solver/Advisor.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace SixDiceGame {
@@ -57,11 +61,14 @@ public:
     static constexpr const char* CHOICE_FORMAT = "=> 选择类别: {0}, 得分: {1}";
     static constexpr const char* NO_OPEN_CATEGORY = "无法找到可填写的类别，游戏可能处于异常状态。";
     static constexpr const char* FORCED_ZERO_FORMAT = "没有可得分的类别，不得不选择 {0} 填 0 分";
+    static constexpr const char* KEEP_FORMAT = "=> 保留 {0}，再投一次";
 
     // Scene settings; empty references are looked up in the scene when a run starts.
     engine::Ref<SixDiceGameManager> gameManager;
     engine::Ref<SimpleDiceController> diceController;
     float stepDelay = 0.5f; // 每步操作的间隔时间
+    // The advisor whose moves are played; none: the greedy entry after one roll.
+    std::shared_ptr<const Advisor> advisor;
     // Told of every entry just before the manager takes it, and of how each run ended (a run stopped
     // from outside, or whose tester went away, reports no end).
     std::function<void(const AutoPlayEntry&)> onEntry;
@@ -72,6 +79,13 @@ public:
 
 private:
     engine::Routine AutoPlayRoutine();
+    // The advisor's turn: locks its best keep by tapping the dice and rolls while keeping is best and a
+    // roll is left; ends with the hand to enter.
+    engine::Routine RollWhileKeepingIsBest();
+    // Taps each die whose lock is not the keep's, as a player would.
+    engine::Routine TapDiceToLock(DiceKeep keep);
+    // The advisor's best entry for the hand on the table, or the greedy one without an advisor.
+    std::optional<AutoPlayChoice> ChooseEntry(const Hand& hand) const;
     bool FindComponents();
     // No roll in flight and none that the game is about to make.
     bool IsRollSettled() const;

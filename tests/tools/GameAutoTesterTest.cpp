@@ -1,6 +1,7 @@
 // The auto-player: its choice of category, whole games on the real scene replayed against the rules,
 // its entries and ends reported as data, a full sheet, missing components, and seeded runs that repeat
 // line for line.
+#include "FakeAdvisor.h"
 #include "GameFixture.h"
 
 #include "engine/core/Engine.h"
@@ -264,6 +265,59 @@ TEST_F(AutoPlayGame, EntersTheFacesOnTheTableAndLeavesEachLaterRollToTheGame) {
 bool IsAdManagerLine(const LogLine& line) {
     return line.text.size() > 1 && line.text[0] == '[' &&
            std::isdigit(static_cast<unsigned char>(line.text[1]));
+}
+
+// An advisor that keeps the 6s while a roll is left and then enters the lowest-numbered open category.
+Advice KeepSixesThenLowestCategory(const GameState& state) {
+    Advice advice{true, {}, {}};
+    for (ScoreCategory cat : ALL_CATEGORIES) {
+        if (cat != ScoreCategory::Bonus && !state.scoreSheet.IsCategoryFilled(cat)) {
+            advice.entries.push_back({cat, 100.0});
+        }
+    }
+    if (state.rolls.CanRoll()) {
+        DiceKeep sixes{};
+        for (std::size_t die = 0; die < sixes.size(); ++die) {
+            sixes[die] = state.lastDiceValues[die] == 6;
+        }
+        advice.keeps.push_back({sixes, 200.0});
+    }
+    return advice;
+}
+
+TEST_F(AutoPlayGame, WithAnAdvisorItLocksTheAdvisedKeepsRollsAgainAndEntersTheAdvisedCategory) {
+    GameSession game(folder.Path(), {.seed = 7});
+    GameAutoTester& tester = StartGameWithTester(game);
+    auto advisor = std::make_shared<testutil::FakeAdvisor>(KeepSixesThenLowestCategory);
+    tester.advisor = advisor;
+    std::vector<AutoPlayEntry> entries;
+    tester.onEntry = [&](const AutoPlayEntry& entry) { entries.push_back(entry); };
+    RunToEnd(game, tester);
+    ASSERT_EQ(entries.size(), 21u);
+    std::size_t next = 0;
+    for (ScoreCategory cat : ALL_CATEGORIES) {
+        if (cat != ScoreCategory::Bonus) {
+            EXPECT_EQ(entries[next++].choice.category, cat) << "the advisor's entry, not the greedy one";
+        }
+    }
+    // Every turn rolls three times, and the 6s of each hand it kept from stay on the table.
+    int keptFrom = 0;
+    for (std::size_t i = 1; i < advisor->asked.size(); ++i) {
+        const GameState& before = advisor->asked[i - 1];
+        const GameState& after = advisor->asked[i];
+        if (after.turn != before.turn || after.rolls.currentRollCount == before.rolls.currentRollCount) {
+            continue;
+        }
+        ++keptFrom;
+        EXPECT_EQ(after.rolls.currentRollCount, before.rolls.currentRollCount + 1);
+        for (std::size_t die = 0; die < 6; ++die) {
+            if (before.lastDiceValues[die] == 6) {
+                EXPECT_EQ(after.lastDiceValues[die], 6) << "turn " << after.turn << " die " << die + 1;
+            }
+        }
+    }
+    EXPECT_EQ(keptFrom, 21 * 2);
+    EXPECT_TRUE(game.IsShown("Canvas/GameOver"));
 }
 
 TEST_F(AutoPlayGame, SameSeedSameLinesOtherSeedOtherGame) {
