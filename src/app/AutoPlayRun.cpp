@@ -72,6 +72,7 @@ void StartAndPlay(engine::headless::HeadlessRunner& runner, const AutoPlaySettin
     start->Press();
     auto& tester = runner.GetScene().CreateObject("GameAutoTester").AddComponent<GameAutoTester>();
     tester.stepDelay = settings.stepDelay;
+    tester.advisor = settings.advisor;
     // The game settles the bonus as it goes; the sheet here does the same after every entry.
     tester.onEntry = [&outcome](const SixDiceGame::AutoPlayEntry& entry) {
         outcome.sheet.SetScore(entry.choice.category, entry.choice.score);

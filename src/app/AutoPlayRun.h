@@ -4,11 +4,13 @@
 
 #include "engine/services/Log.h"
 #include "rules/ScoreSheet.h"
+#include "solver/Advisor.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,8 @@ struct AutoPlaySettings {
     // in fewer frames.
     double frameSeconds = FINE_FRAME_SECONDS;
     engine::LogSink* echo = nullptr; // also sees every log line, when given
+    // The advisor whose moves the auto-player plays (shared by the games of every core); none: greedy.
+    std::shared_ptr<const SixDiceGame::Advisor> advisor;
 };
 
 struct AutoPlayOutcome {

@@ -1,10 +1,12 @@
 // The balancing report's statistics, tallied game by game, against figures worked out by hand; and the
 // sheet of one auto-played game that a report is fed.
+#include "FakeAdvisor.h"
 #include "app/AssetsFolder.h"
 #include "app/AutoPlayRun.h"
 #include "app/BalanceReport.h"
 #include "engine/services/Log.h"
 #include "game/scene/GameSceneFile.h"
+#include "rules/DiceEvaluator.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +182,44 @@ TEST(PlayOneGame, GamesOnSeveralThreadsAtOncePlayAsTheyDoAlone) {
         ASSERT_TRUE(together[game].finished) << together[game].failure;
         EXPECT_EQ(together[game].sheet.Scores, alone.sheet.Scores) << "seed " << game + 1;
     }
+}
+
+// With an advisor the games play its moves: here, entering the lowest-numbered open category after the
+// first roll, which the sheet then holds with that hand's score.
+TEST(PlayOneGame, WithAnAdvisorTheSheetHoldsTheAdvisorsEntries) {
+    const auto lowestOpen = [](const SixDiceGame::GameState& state) {
+        SixDiceGame::Advice advice;
+        for (ScoreCategory cat : SixDiceGame::ALL_CATEGORIES) {
+            if (cat != ScoreCategory::Bonus && !state.scoreSheet.IsCategoryFilled(cat)) {
+                advice.entries.push_back({cat, 100.0});
+            }
+        }
+        return advice;
+    };
+    auto advisor = std::make_shared<testutil::FakeAdvisor>(lowestOpen);
+    SixDiceApp::AutoPlaySettings settings;
+    settings.assetsFolder = SixDiceApp::FindAssetsFolder();
+    ASSERT_FALSE(settings.assetsFolder.empty());
+    settings.sceneFile = settings.assetsFolder / SixDiceGame::GAME_SCENE_FILE;
+    settings.frameSeconds = SixDiceApp::COARSE_FRAME_SECONDS;
+    settings.stepDelay = 0.0f;
+    settings.advisor = advisor;
+    const SixDiceApp::AutoPlayOutcome outcome = SixDiceApp::PlayOneGame(settings);
+    ASSERT_TRUE(outcome.finished) << outcome.failure;
+    int entries = 0;
+    for (std::size_t i = 0; i < advisor->asked.size(); ++i) {
+        const SixDiceGame::GameState& state = advisor->asked[i];
+        if (i + 1 < advisor->asked.size() && advisor->asked[i + 1] == state) {
+            continue; // asked whether to keep, then what to enter: one entry
+        }
+        const ScoreCategory entered = lowestOpen(state).entries.front().category;
+        EXPECT_EQ(outcome.sheet.Scores.at(entered),
+                  SixDiceGame::DiceEvaluator::CalculateScore(entered,
+                                                             SixDiceGame::DiceAnalysis(state.lastDiceValues)))
+            << SixDiceGame::CategoryEnumeratorName(entered);
+        ++entries;
+    }
+    EXPECT_EQ(entries, 21);
 }
 
 } // namespace
