@@ -20,11 +20,12 @@ constexpr std::array<std::string_view, 4> BOOSTER_LINES = {
     "+1 次和 ×2 分在最高分达到 100 或填满 10 个类别后出现",
 };
 constexpr std::string_view KEYS_TITLE = "按键";
-constexpr std::array<std::string_view, 8> KEY_LINES = {
+constexpr std::array<std::string_view, 9> KEY_LINES = {
     "空格 / 回车：投掷，或选择焦点所在的按钮",
     "1 – 6：锁定或解锁骰子（上排 1 – 3，下排 4 – 6）",
     "Tab / Shift+Tab / 方向键：移动焦点",
     "对话框中：回车或空格确认，Esc 取消",
+    "H：提示当前最佳打法（与“提示”按钮相同）",
     "Esc：回到标题（对局进行中先询问）；在玩法说明和设置中为关闭",
     "Ctrl+Q：退出游戏",
     "↑ ↓ / PageUp PageDown / 滚轮 / 拖动：翻看本页",
