@@ -21,15 +21,22 @@ constexpr float BAR_WIDTH = 28.0f;
 constexpr std::array<std::size_t, 5> LABELLED_TURNS = {1, 5, 10, 15, 21};
 constexpr float COSTLY_TOP = -230.0f;
 constexpr float COSTLY_STEP = 70.0f;
+constexpr float MIN_FONT_SIZE = 20.0f;
 
 panel::Placement Centred(engine::Vec2 position, engine::Vec2 size) {
     return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size};
 }
 
+// A label that shrinks to fit its box when a line would run past it.
 engine::Text& TextAt(engine::SceneObject& parent, const char* name, engine::Vec2 position, engine::Vec2 size,
                      float fontSize, engine::Color color,
                      engine::HorizontalAlignment align = engine::HorizontalAlignment::Center) {
-    return panel::Label(panel::Element(parent, name, Centred(position, size)), "", fontSize, color, align);
+    engine::Text& text =
+        panel::Label(panel::Element(parent, name, Centred(position, size)), "", fontSize, color, align);
+    text.autoSize = true;
+    text.fontSizeMin = MIN_FONT_SIZE;
+    text.fontSizeMax = fontSize;
+    return text;
 }
 
 } // namespace
