@@ -15,7 +15,8 @@ std::string ReviewSummaryText(const GameReview& review) {
 }
 
 std::string CostlyDecisionText(const ReviewedDecision& decision) {
-    return fmt::format("第 {} 回合 [{}]：{}，少 {:.1f} 分", decision.turn, fmt::join(decision.hand, " "),
+    // The hand as one run of digits: a short line, read at a glance.
+    return fmt::format("第 {} 回合（{}）：{}，少 {:.1f} 分", decision.turn, fmt::join(decision.hand, ""),
                        MoveText(decision.choice, decision.hand), decision.loss);
 }
 
