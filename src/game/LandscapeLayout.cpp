@@ -41,7 +41,7 @@ Placed PlacedIn(const engine::RectTransform& rect, Vec2 area) {
 
 void LandscapeLayout::Update() {
     const Vec2 screen = GetEngine().ScreenSize();
-    const bool wide = screen.x > screen.y;
+    const bool wide = screen.x >= screen.y * MIN_ASPECT;
     if (wide && !landscape_) {
         ToLandscape();
     } else if (!wide && landscape_) {

@@ -18,8 +18,11 @@ namespace SixDiceGame {
 
 class LandscapeLayout final : public engine::Component {
 public:
-    // The canvas's reference area while the window is wider than tall.
+    // The canvas's reference area while the window is wide.
     static constexpr engine::Vec2 LANDSCAPE_REFERENCE{1920.0f, 1080.0f};
+    // From this width-to-height ratio on, the landscape layout draws both text and dice larger than the
+    // portrait board would; a squarer window keeps the portrait board.
+    static constexpr float MIN_ASPECT = 1.2f;
     // Children of the canvas that make up the score sheet, and the exit button beside it.
     static constexpr std::array<std::string_view, 4> SHEET = {"ScoreBoard", "ExitGame", "ScoreboardPanel",
                                                               "SheetTotal"};
