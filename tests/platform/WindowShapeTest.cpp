@@ -270,21 +270,22 @@ TEST_F(WindowShape, NoDieCoversTheSheetOrAButtonAndTheButtonsAreClearOfTheSheet)
     }
 }
 
-// The labels of the sheet and of Roll are drawn at least as large as a portrait board as tall as the
-// window would draw them.
-TEST_F(WindowShape, LandscapeTextIsAtLeastAsLargeAsThePortraitBoardsOfTheSameHeight) {
+// The labels of the sheet and of Roll are drawn larger than a portrait board as tall as the window would
+// draw them (which is what a landscape window showed before it had a layout of its own).
+TEST_F(WindowShape, LandscapeTextIsLargerThanOnAPortraitBoardOfTheSameHeight) {
     for (const Shape& shape : SHAPES) {
         if (!shape.Landscape()) {
             continue;
         }
         SCOPED_TRACE(shape.name);
         Resize(shape.size);
+        constexpr float LARGER = 1.1f;
         const float portraitScale = shape.size.y / 1920.0f;
         for (const std::string path : {"Canvas/ScoreboardPanel/Ones/Label", "Canvas/ScoreBoard/Text",
                                        "Canvas/SheetTotal/Label", "Canvas/GameManager/Six/Text"}) {
             SCOPED_TRACE(path);
             EXPECT_GE(game_.Object(path).GetComponent<engine::RectTransform>()->ScreenScale().y,
-                      portraitScale);
+                      portraitScale * LARGER);
         }
     }
 }
