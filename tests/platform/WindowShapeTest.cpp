@@ -7,6 +7,7 @@
 #include "engine/services/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "platform/sdl2/DieGeometry.h"
 #include "platform/sdl2/ScreenMapping.h"
@@ -382,6 +383,30 @@ TEST_F(WindowShape, BackInPortraitEveryRectIsTheScenesOwn) {
     }
     EXPECT_EQ(viewport(), cameraBefore);
     EXPECT_EQ(game_.Object("Canvas").GetComponent<engine::Canvas>()->referenceResolution, (Vec2{1080, 1920}));
+}
+
+// A tip's card and body text have the same size in its landscape letterbox as on the portrait board: the
+// card's limits are the letterbox's, not the wide canvas's.
+TEST(WindowShapeTips, ATipIsSizedAlikeInPortraitAndInLandscape) {
+    testutil::TempFolder data;
+    GameSession game{data.Path()};
+    GamePlay play{game};
+    play.StartGame(); // before the first roll a tap on a category explains it
+    const auto tipSizes = [&](Vec2 window) {
+        game.Runner().Backend().SetScreenSize(window);
+        game.Runner().StepFrames(2);
+        std::vector<std::pair<Vec2, float>> sizes;
+        for (const ScoreCategory cat : ALL_CATEGORIES) {
+            game.TapUi(ButtonPath(cat));
+            EXPECT_TRUE(game.TipShown());
+            sizes.emplace_back(
+                game.Object("Canvas/ShowTip/Image").GetComponent<engine::RectTransform>()->sizeDelta,
+                game.Object("Canvas/ShowTip/Image/Text").GetComponent<engine::Text>()->fontSize);
+            game.CloseTip();
+        }
+        return sizes;
+    };
+    EXPECT_EQ(tipSizes(REFERENCE_SHAPE), tipSizes({1280, 720}));
 }
 
 } // namespace
