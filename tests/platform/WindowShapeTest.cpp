@@ -73,6 +73,40 @@ bool Overlap(const PixelRect& a, const PixelRect& b) {
            b.y + PIXEL_SLACK < a.y + a.h;
 }
 
+// Where a UI element is laid out, in SDL pixels.
+PixelRect UiRectOf(GameSession& game, const std::string& path) {
+    const engine::Rect screen = game.Object(path).GetComponent<engine::RectTransform>()->ScreenRect();
+    return engine::sdl2::ToPixelRect(screen.min, screen.max, game.Engine().ScreenSize().y);
+}
+
+// What the board is drawn in: the canvas's letterbox, in SDL pixels.
+PixelRect BoardOf(GameSession& game) {
+    const auto* canvas = game.Object("Canvas").GetComponent<engine::Canvas>();
+    return engine::sdl2::Letterbox{canvas->referenceResolution, game.Engine().ScreenSize()}.Area();
+}
+
+// A full-screen panel in landscape: a portrait letterbox as tall as the board and centred, holding its
+// `parts`, with bars of its own over the rest of the board.
+void ExpectLetterboxed(GameSession& game, const std::string& panel, const std::vector<std::string>& parts) {
+    SCOPED_TRACE(panel);
+    ASSERT_TRUE(game.IsShown(panel));
+    const PixelRect board = BoardOf(game);
+    const PixelRect box = UiRectOf(game, panel);
+    EXPECT_NEAR(box.h, board.h, PIXEL_SLACK);
+    EXPECT_NEAR(box.w, board.h * 9.0f / 16.0f, PIXEL_SLACK);
+    EXPECT_NEAR(box.x + box.w * 0.5f, board.x + board.w * 0.5f, PIXEL_SLACK);
+    for (const std::string& part : parts) {
+        SCOPED_TRACE(part);
+        EXPECT_TRUE(Inside(UiRectOf(game, panel + "/" + part), box));
+    }
+    const PixelRect left = UiRectOf(game, panel + "/LandscapeBarLeft");
+    const PixelRect right = UiRectOf(game, panel + "/LandscapeBarRight");
+    EXPECT_LE(left.x, board.x);
+    EXPECT_GE(right.x + right.w, board.x + board.w);
+    EXPECT_FALSE(Overlap(left, box));
+    EXPECT_FALSE(Overlap(right, box));
+}
+
 class WindowShape : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -98,11 +132,7 @@ protected:
         game_.Runner().StepFrames(2);
     }
 
-    // Where a UI element is laid out, in SDL pixels.
-    PixelRect UiRect(const std::string& path) {
-        const engine::Rect screen = game_.Object(path).GetComponent<engine::RectTransform>()->ScreenRect();
-        return engine::sdl2::ToPixelRect(screen.min, screen.max, game_.Engine().ScreenSize().y);
-    }
+    PixelRect UiRect(const std::string& path) { return UiRectOf(game_, path); }
 
     PixelRect Window() { return {0, 0, game_.Engine().ScreenSize().x, game_.Engine().ScreenSize().y}; }
 
@@ -114,11 +144,7 @@ protected:
                                          game_.Engine().ScreenSize().y);
     }
 
-    // What the board is drawn in: the canvas's letterbox, in SDL pixels.
-    PixelRect Board() {
-        const auto* canvas = game_.Object("Canvas").GetComponent<engine::Canvas>();
-        return engine::sdl2::Letterbox{canvas->referenceResolution, game_.Engine().ScreenSize()}.Area();
-    }
+    PixelRect Board() { return BoardOf(game_); }
 
     // The box around every face point of die `number` as the dice painter draws it, in SDL pixels.
     PixelRect DrawnDie(int number) {
@@ -309,31 +335,27 @@ TEST_F(WindowShape, ATapOnACategoryEntersItInLandscape) {
 // holds inside it; the rest of the board is covered by bars of the panel's own.
 TEST_F(WindowShape, InLandscapeFullScreenPanelsKeepACentredPortraitLetterbox) {
     Resize({1280, 720});
-    const auto expectLetterboxed = [&](const std::string& panel, const std::vector<std::string>& parts) {
-        SCOPED_TRACE(panel);
-        ASSERT_TRUE(game_.IsShown(panel));
-        const PixelRect board = Board();
-        const PixelRect box = UiRect(panel);
-        EXPECT_NEAR(box.h, board.h, PIXEL_SLACK);
-        EXPECT_NEAR(box.w, board.h * 9.0f / 16.0f, PIXEL_SLACK);
-        EXPECT_NEAR(box.x + box.w * 0.5f, board.x + board.w * 0.5f, PIXEL_SLACK);
-        for (const std::string& part : parts) {
-            SCOPED_TRACE(part);
-            EXPECT_TRUE(Inside(UiRect(panel + "/" + part), box));
-        }
-        const PixelRect left = UiRect(panel + "/LandscapeBarLeft");
-        const PixelRect right = UiRect(panel + "/LandscapeBarRight");
-        EXPECT_LE(left.x, board.x);
-        EXPECT_GE(right.x + right.w, board.x + board.w);
-        EXPECT_FALSE(Overlap(left, box));
-        EXPECT_FALSE(Overlap(right, box));
-    };
     Press(engine::Key::Escape); // asks before leaving the game
-    expectLetterboxed("Canvas/ShowTip", {"Image", "Image/Yes", "Image/No"});
+    ExpectLetterboxed(game_, "Canvas/ShowTip", {"Image", "Image/Yes", "Image/No"});
     game_.CloseTip();
-    expectLetterboxed("Canvas/MainPanel", {"Logo", "Yes", "Rules", "Settings"});
+    ExpectLetterboxed(game_, "Canvas/MainPanel", {"Logo", "Yes", "Rules", "Settings"});
     game_.TapUi("Canvas/MainPanel/Rules");
-    expectLetterboxed("Canvas/RulesPanel", {"Card"});
+    ExpectLetterboxed(game_, "Canvas/RulesPanel", {"Card"});
+    Press(engine::Key::Escape);
+    game_.TapUi("Canvas/MainPanel/Settings");
+    ExpectLetterboxed(game_, "Canvas/SettingsPanel", {"Card"});
+}
+
+// A whole game played by taps in a landscape window ends on the game-over panel, letterboxed as well.
+TEST(WindowShapeGames, AWholeLandscapeGameEndsOnALetterboxedGameOverPanel) {
+    testutil::TempFolder data;
+    GameSession game{data.Path()};
+    GamePlay play{game};
+    game.Runner().Backend().SetScreenSize({1920, 1080});
+    game.Runner().StepFrames(2);
+    play.PlayWholeGame();
+    play.ExpectSheetSums();
+    ExpectLetterboxed(game, "Canvas/GameOver", {"Card", "Text", "Again", "Yes"});
 }
 
 // Every element's own placement, the canvas's reference and the camera's frame come back exactly after a
