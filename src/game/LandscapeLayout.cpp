@@ -54,16 +54,16 @@ engine::SceneObject* LandscapeLayout::Element(std::string_view path) const {
     return object && object->GetComponent<engine::RectTransform>() ? object : nullptr;
 }
 
-LandscapeLayout::Saved& LandscapeLayout::Save(engine::SceneObject& object) {
+void LandscapeLayout::Save(engine::SceneObject& object) {
     const auto& rect = *object.GetComponent<engine::RectTransform>();
-    return saved_.emplace_back(Saved{&object, rect.anchorMin, rect.anchorMax, rect.pivot,
-                                     rect.anchoredPosition, rect.sizeDelta, object.LocalScale()});
+    saved_.emplace_back(Saved{&object, rect.anchorMin, rect.anchorMax, rect.pivot, rect.anchoredPosition,
+                              rect.sizeDelta, object.LocalScale()});
 }
 
 Rect LandscapeLayout::PortraitBox(std::string_view path) const {
     const engine::SceneObject* object = Element(path);
     if (!object) {
-        return {{portraitReference_.x, portraitReference_.y}, {0.0f, 0.0f}}; // empty: the union ignores it
+        return {portraitReference_, {0.0f, 0.0f}}; // empty: the union ignores it
     }
     const auto& rect = *object->GetComponent<engine::RectTransform>();
     const Placed placed = PlacedIn(rect, portraitReference_);
@@ -83,7 +83,7 @@ void LandscapeLayout::ToLandscape() {
     constexpr Vec2 wide = LANDSCAPE_REFERENCE;
 
     // The sheet keeps the margin above it below it too; the rest of the board, below, holds the dice.
-    Rect sheet = PortraitBox(SHEET[0]);
+    Rect sheet{portrait, {0.0f, 0.0f}}; // empty: the first box replaces it
     for (const std::string_view path : SHEET) {
         sheet = Union(sheet, PortraitBox(path));
     }

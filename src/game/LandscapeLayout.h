@@ -37,7 +37,6 @@ public:
     static constexpr const char* BAR_NAMES[2] = {"LandscapeBarLeft", "LandscapeBarRight"};
 
     void Update() override;
-    bool IsLandscape() const { return landscape_; }
 
 private:
     // A moved element's own placement, put back in portrait.
@@ -58,7 +57,7 @@ private:
     // Centres a full-screen panel in a portrait letterbox as tall as the canvas, with bars beside it.
     void Letterbox(engine::SceneObject& panel);
     engine::SceneObject* Element(std::string_view path) const;
-    Saved& Save(engine::SceneObject& object);
+    void Save(engine::SceneObject& object);
     // The box an element's rectangle takes on the portrait canvas (its parent's area being the canvas).
     engine::Rect PortraitBox(std::string_view path) const;
 
