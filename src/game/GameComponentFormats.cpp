@@ -7,6 +7,7 @@
 #include "game/DialogSizer.h"
 #include "game/DiceClickController.h"
 #include "game/KeyboardShortcuts.h"
+#include "game/LandscapeLayout.h"
 #include "game/NextGameButton.h"
 #include "game/RollButtonLook.h"
 #include "game/RulesScreen.h"
@@ -112,6 +113,7 @@ void AddGameComponentFormats(engine::ComponentFormats& formats) {
                                               WriteDialogSizer));
     formats.Add(engine::FormatWithoutSettings<RulesScreen>("RulesScreen", FormatPlacement::Listed));
     formats.Add(engine::FormatWithoutSettings<SettingsScreen>("SettingsScreen", FormatPlacement::Listed));
+    formats.Add(engine::FormatWithoutSettings<LandscapeLayout>("LandscapeLayout", FormatPlacement::Listed));
 }
 
 } // namespace SixDiceGame
