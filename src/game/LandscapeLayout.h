@@ -24,14 +24,14 @@ public:
     // portrait board would; a squarer window keeps the portrait board.
     static constexpr float MIN_ASPECT = 1.2f;
     // Children of the canvas that make up the score sheet, and the exit button beside it.
-    static constexpr std::array<std::string_view, 4> SHEET = {"ScoreBoard", "ExitGame", "ScoreboardPanel",
-                                                              "SheetTotal"};
+    static constexpr std::array<std::string_view, 5> SHEET = {"ScoreBoard", "ExitGame", "ScoreboardPanel",
+                                                              "SheetTotal", "HintCard"};
     // What goes beside the dice (paths under the canvas).
-    static constexpr std::array<std::string_view, 4> DICE_SIDE = {"GameManager/Six", "AddCount",
-                                                                  "ScoreDouble", "RulesButton"};
+    static constexpr std::array<std::string_view, 5> DICE_SIDE = {"GameManager/Six", "AddCount",
+                                                                  "ScoreDouble", "RulesButton", "Hint"};
     // Panels over the whole board.
-    static constexpr std::array<std::string_view, 5> FULL_SCREEN = {"MainPanel", "ShowTip", "GameOver",
-                                                                    "RulesPanel", "SettingsPanel"};
+    static constexpr std::array<std::string_view, 6> FULL_SCREEN = {
+        "MainPanel", "ShowTip", "GameOver", "RulesPanel", "SettingsPanel", "ReviewPanel"};
     // Beside a panel's letterbox, a panel with a picture gets this; a plain one its own colour.
     static constexpr engine::Color PICTURE_PANEL_BARS{0.25f, 0.09f, 0.05f, 1.0f};
     static constexpr const char* BAR_NAMES[2] = {"LandscapeBarLeft", "LandscapeBarRight"};

@@ -48,9 +48,9 @@ constexpr Shape SHAPES[] = {
     {"1024x768", {1024, 768}, Layout::Landscape},  {"2560x1080", {2560, 1080}, Layout::Landscape},
 };
 
-// The board's buttons beside the dice: Roll, the two boosters and the rules button.
+// The board's buttons beside the dice: Roll, the two boosters, the rules button and the hint.
 constexpr const char* DICE_SIDE_BUTTONS[] = {"Canvas/GameManager/Six", "Canvas/AddCount",
-                                             "Canvas/ScoreDouble", "Canvas/RulesButton"};
+                                             "Canvas/ScoreDouble", "Canvas/RulesButton", "Canvas/Hint"};
 
 // The sheet's elements: every category row and subtotal, the total, the header and the exit button.
 std::vector<std::string> SheetPaths(GameSession& game) {
