@@ -1,8 +1,9 @@
 // The keys a desktop player expects. In a game: Space or Enter rolls (or acts on the keyboard focus once
-// the arrows or Tab have shown it), 1-6 lock or unlock that die, Esc leaves through the exit button. On
-// an open dialog (the tip panel, the game-over panel, the title) Space or Enter is its confirm button and
-// Esc its cancel button, or its confirm when it has none (the title has neither for Esc). Each key taps
-// the screen where the finger would go, so a key does exactly what that tap does, no more.
+// the arrows or Tab have shown it), 1-6 lock or unlock that die, H taps the hint button, Esc leaves
+// through the exit button. On an open dialog (the tip panel, the game-over panel, the title) Space or
+// Enter is its confirm button and Esc its cancel button, or its confirm when it has none (the title has
+// neither for Esc). Each key taps the screen where the finger would go, so a key does exactly what that
+// tap does, no more.
 #pragma once
 
 #include "engine/core/Component.h"
