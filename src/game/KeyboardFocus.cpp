@@ -20,7 +20,8 @@ namespace {
 
 constexpr std::array<const char*, 3> BOARDS = {"ScoreboardPanel", "ScoreboardPanel_3Cols",
                                                "ScoreboardPanel_22Buttons"};
-constexpr std::array<const char*, 3> AFTER_DICE = {"AddCount", "ScoreDouble", "GameManager/Six"};
+// Roll last: the arrows start from it.
+constexpr std::array<const char*, 4> AFTER_DICE = {"AddCount", "ScoreDouble", "Hint", "GameManager/Six"};
 // The first of these under the canvas is where the frame goes: it stays beneath every dialog.
 constexpr std::array<const char*, 3> DIALOGS = {"ShowTip", "GameOver", "MainPanel"};
 constexpr int DICE = 6;

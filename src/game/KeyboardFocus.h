@@ -1,6 +1,6 @@
-// The keyboard's focus in a game: one of the category buttons, the dice, the boosters or Roll, drawn as
-// a frame around it. Tab walks them in that order, the arrow keys go to the nearest one on screen in
-// their direction; what the focus acts on is a tap at the point TapPoint gives.
+// The keyboard's focus in a game: one of the category buttons, the dice, the boosters, the hint or Roll,
+// drawn as a frame around it. Tab walks them in that order, the arrow keys go to the nearest one on screen
+// in their direction; what the focus acts on is a tap at the point TapPoint gives.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -35,8 +35,8 @@ class KeyboardFocus {
 public:
     static constexpr const char* FRAME_NAME = "KeyboardFocus";
 
-    // The elements shown now, in Tab order: categories (sheet order), dice, boosters, Roll; moves skip
-    // the ones not enabled.
+    // The elements shown now, in Tab order: categories (sheet order), dice, boosters, the hint, Roll; moves
+    // skip the ones not enabled.
     static std::vector<FocusTarget> Targets(engine::Engine& engine);
     // Where a target is on the screen, in pixels; none when it is not shown.
     static std::optional<engine::Rect> ScreenRectOf(engine::Engine& engine, const FocusTarget& target);

@@ -6,6 +6,7 @@
 
 #include "engine/services/Input.h"
 #include "game/HintText.h"
+#include "game/KeyboardFocus.h"
 #include "game/SixDiceGameManager.h"
 
 #include <fmt/format.h>
@@ -131,6 +132,13 @@ TEST_F(Hint, KeyHOpensAndClosesTheHintAsItsButtonDoes) {
               "最佳：记入 " + CategoryToChinese(ScoreCategory::DiceDao) + "\n期望总分 120.0");
     PressH();
     EXPECT_FALSE(game.IsShown(CARD));
+}
+
+TEST_F(Hint, TheKeyboardFocusReachesTheButtonJustBeforeRoll) {
+    const std::vector<FocusTarget> targets = KeyboardFocus::Targets(game.Engine());
+    ASSERT_GE(targets.size(), 2u);
+    EXPECT_EQ(targets[targets.size() - 2].button.Get(), &game.Object(BUTTON));
+    EXPECT_EQ(targets.back().button.Get(), &game.Object("Canvas/GameManager/Six"));
 }
 
 TEST_F(Hint, TheGameKeepsEachKeepRolledWithAndEachEntryForItsReview) {
