@@ -1,28 +1,12 @@
 // The review: every decision's loss against the advisor's best move, summed per turn and over the game.
 #include "game/GameReview.h"
 
-#include "game/HintText.h"
-
 #include <algorithm>
 #include <numeric>
 #include <optional>
 
 namespace SixDiceGame {
 namespace {
-
-constexpr double SAME_TOTAL = 1e-6;
-
-// The faces a keep holds, sorted: two keeps of the same faces at other places are one move.
-std::vector<int> KeptFaces(const DiceKeep& keep, const Hand& hand) {
-    std::vector<int> faces;
-    for (std::size_t die = 0; die < keep.size() && die < hand.size(); ++die) {
-        if (keep[die]) {
-            faces.push_back(hand[die]);
-        }
-    }
-    std::sort(faces.begin(), faces.end());
-    return faces;
-}
 
 std::optional<double> ChosenTotal(const Advice& advice, const GameDecision& decision) {
     if (const auto* category = std::get_if<ScoreCategory>(&decision.choice)) {

@@ -2,7 +2,7 @@
 // against the best move in the same situation, their sum, the costliest three, and the loss per turn.
 #pragma once
 
-#include "game/HintText.h"
+#include "game/BestMove.h"
 #include "rules/GameState.h"
 #include "rules/ScoreCategory.h"
 #include "solver/Advisor.h"

@@ -1,6 +1,8 @@
 // The review's sentences.
 #include "game/GameReviewText.h"
 
+#include "game/HintText.h"
+
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 

@@ -11,21 +11,8 @@
 namespace SixDiceGame {
 namespace {
 
-// Expected totals closer than this are one value: the table's rounding, not a better move.
-constexpr double SAME_TOTAL = 1e-6;
-
-bool KeepsEveryDie(const DiceKeep& keep) {
-    return std::all_of(keep.begin(), keep.end(), [](bool kept) { return kept; });
-}
-
 std::string KeepText(const DiceKeep& keep, const Hand& hand) {
-    std::vector<int> kept;
-    for (std::size_t die = 0; die < keep.size() && die < hand.size(); ++die) {
-        if (keep[die]) {
-            kept.push_back(hand[die]);
-        }
-    }
-    std::sort(kept.begin(), kept.end());
+    const std::vector<int> kept = KeptFaces(keep, hand);
     return kept.empty() ? "全部重投" : fmt::format("保留 {} 再投", fmt::join(kept, " "));
 }
 
@@ -35,20 +22,6 @@ double BestTotal(const Advice& advice) {
 }
 
 } // namespace
-
-std::optional<BestMove> ChooseBestMove(const Advice& advice) {
-    std::optional<BestMove> best;
-    if (!advice.entries.empty()) {
-        best = BestMove{advice.entries.front().category, advice.entries.front().expectedTotal};
-    }
-    if (!advice.keeps.empty()) {
-        const KeepChoice& keep = advice.keeps.front();
-        if (!KeepsEveryDie(keep.keep) && (!best || keep.expectedTotal > best->expectedTotal + SAME_TOTAL)) {
-            best = BestMove{keep.keep, keep.expectedTotal};
-        }
-    }
-    return best;
-}
 
 std::string MoveText(const Move& move, const Hand& hand) {
     if (const auto* keep = std::get_if<DiceKeep>(&move)) {

@@ -2,27 +2,15 @@
 // one entry costs against it. Plain text, so that it is the same on every screen and in tests.
 #pragma once
 
-#include "rules/GameState.h"
+#include "game/BestMove.h"
+#include "rules/DiceAnalysis.h"
 #include "rules/ScoreCategory.h"
 #include "solver/Advisor.h"
 
 #include <optional>
 #include <string>
-#include <variant>
 
 namespace SixDiceGame {
-
-// A move of the player: the dice kept for the next roll, or the category entered.
-using Move = std::variant<DiceKeep, ScoreCategory>;
-
-struct BestMove {
-    Move move;
-    double expectedTotal = 0.0;
-};
-
-// The best of the ranked keeps and entries; an entry on a tie, and whenever the best keep keeps every
-// die (rolling nothing is entering). Nothing when the advice ranks nothing.
-std::optional<BestMove> ChooseBestMove(const Advice& advice);
 
 // A move in words: the faces kept (or that all six are rolled again), or the category entered.
 std::string MoveText(const Move& move, const Hand& hand);
