@@ -1,0 +1,174 @@
+// The layer loop: each layer's states in chunks of LANES lower codes sharing an upper class, handed out
+// to the threads; only this layer's and the next one's float values are held.
+#include "solver/Solver.h"
+
+#include "solver/StateSpace.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace SixDiceGame::Solver {
+namespace {
+
+struct FreeMemory {
+    void operator()(float* memory) const { std::free(memory); }
+};
+using Layer = std::unique_ptr<float[], FreeMemory>;
+
+Layer AllocateLayer(std::int64_t size) {
+    auto* memory = static_cast<float*>(
+        std::calloc(static_cast<std::size_t>(std::max<std::int64_t>(size, 1)), sizeof(float)));
+    if (memory == nullptr) {
+        throw std::runtime_error("no memory for a layer of the solve");
+    }
+    return Layer(memory);
+}
+
+struct Chunk {
+    int upperClass;
+    int lowerFilled;
+    int first; // rank of its first lower code
+};
+
+constexpr float CLOSED = -std::numeric_limits<float>::infinity();
+
+class LayerSolver {
+public:
+    LayerSolver(const SolveRequest& request, int filled, const float* next, float* values, SolvedTable& table)
+        : request_(request), filled_(filled), next_(next), values_(values), table_(table) {}
+
+    void Solve(const Chunk& chunk) const {
+        const auto codes = space_.LowerCodesFilled(chunk.lowerFilled);
+        const int count = std::min(LANES, static_cast<int>(codes.size()) - chunk.first);
+        alignas(64) std::array<LaneValues, OPTION_COUNT> successor;
+        for (int lane = 0; lane < LANES; ++lane) {
+            // Spare lanes repeat the last state: no lane ever works on garbage.
+            const int code = codes[static_cast<std::size_t>(chunk.first + std::min(lane, count - 1))];
+            FillSuccessors(chunk.upperClass, code, lane, successor);
+        }
+        LaneValues out;
+        TurnStartValues(successor, out, request_.ideas);
+        const std::int64_t offset = space_.LayerOffset(filled_, chunk.upperClass) + chunk.first;
+        for (int lane = 0; lane < count; ++lane) {
+            const float value = out.lane[static_cast<std::size_t>(lane)];
+            const int code = codes[static_cast<std::size_t>(chunk.first + lane)];
+            values_[offset + lane] = value;
+            const std::int64_t index = StateSpace::TableIndex(chunk.upperClass, code);
+            table_.Set(index, value);
+            if (!request_.floatValues.empty()) {
+                request_.floatValues[static_cast<std::size_t>(index)] = value;
+            }
+        }
+    }
+
+private:
+    float Next(int upperClass, int code) const {
+        return next_[space_.LayerOffset(filled_ + 1, upperClass) + space_.LowerRank(code)];
+    }
+
+    void FillSuccessors(int upperClass, int code, int lane,
+                        std::array<LaneValues, OPTION_COUNT>& successor) const {
+        const auto at = [&](int option) -> float& {
+            return successor[static_cast<std::size_t>(option)].lane[static_cast<std::size_t>(lane)];
+        };
+        for (int fixed = 0; fixed < FIXED_OPTIONS; ++fixed) {
+            const bool open = (code / 3 >> fixed & 1) == 0;
+            at(UPPER_OPTIONS + fixed) = open ? Next(upperClass, code + 3 * (1 << fixed)) : CLOSED;
+        }
+        at(SUM_OPTION) = code % 3 < 2 ? Next(upperClass, code + 1) : CLOSED;
+        for (int face = 0; face < FACES; ++face) {
+            for (int count = 0; count <= 6; ++count) {
+                const UpperStep& step = space_.Step(upperClass, face, count);
+                at(UpperOption(face, count)) =
+                    step.nextClass < 0 ? CLOSED : Next(step.nextClass, code) + static_cast<float>(step.bonus);
+            }
+        }
+    }
+
+    const StateSpace& space_ = StateSpace::Get();
+    const SolveRequest& request_;
+    int filled_;
+    const float* next_;
+    float* values_;
+    SolvedTable& table_;
+};
+
+std::vector<Chunk> ChunksOfLayer(int filled) {
+    const StateSpace& space = StateSpace::Get();
+    std::vector<Chunk> chunks;
+    for (int upperClass = 0; upperClass < space.UpperClassCount(); ++upperClass) {
+        const int lowerFilled = filled - space.Class(upperClass).filledRows;
+        if (lowerFilled < 0 || lowerFilled > 15) {
+            continue;
+        }
+        const auto size = static_cast<int>(space.LowerCodesFilled(lowerFilled).size());
+        for (int first = 0; first < size; first += LANES) {
+            chunks.push_back({upperClass, lowerFilled, first});
+        }
+    }
+    return chunks;
+}
+
+} // namespace
+
+std::optional<SolvedTable> Solve(const SolveRequest& request) {
+    const StateSpace& space = StateSpace::Get();
+    DiceMultisets::Get(); // built before the threads start
+    SolvedTable table = SolvedTable::Blank();
+    std::int64_t total = 0;
+    for (int filled = request.lowestLayer; filled < 21; ++filled) {
+        total += space.LayerSize(filled);
+    }
+    std::atomic<std::int64_t> done{0};
+    double reported = -1.0;
+    Layer next = AllocateLayer(space.LayerSize(21)); // the full sheet: nothing more to come
+    for (int filled = 20; filled >= request.lowestLayer; --filled) {
+        Layer values = AllocateLayer(space.LayerSize(filled));
+        const std::vector<Chunk> chunks = ChunksOfLayer(filled);
+        const LayerSolver solver(request, filled, next.get(), values.get(), table);
+        std::atomic<std::size_t> nextChunk{0};
+        const auto work = [&](bool reporting) {
+            for (std::size_t index = nextChunk++; index < chunks.size(); index = nextChunk++) {
+                if (request.stop.stop_requested()) {
+                    return;
+                }
+                solver.Solve(chunks[index]);
+                const int lower = chunks[index].lowerFilled;
+                done += std::min<std::int64_t>(
+                    LANES,
+                    static_cast<std::int64_t>(space.LowerCodesFilled(lower).size()) - chunks[index].first);
+                const double share = static_cast<double>(done) / static_cast<double>(total);
+                if (reporting && request.progress && share - reported >= 0.001) {
+                    reported = share;
+                    request.progress(share);
+                }
+            }
+        };
+        {
+            std::vector<std::jthread> helpers;
+            for (int thread = 1; thread < request.threads; ++thread) {
+                helpers.emplace_back(work, false);
+            }
+            work(true);
+        }
+        if (request.stop.stop_requested()) {
+            return std::nullopt;
+        }
+        next = std::move(values);
+    }
+    if (request.lowestLayer == 0) {
+        table.SetStartValue(next[0]);
+    }
+    if (request.progress) {
+        request.progress(1.0);
+    }
+    return table;
+}
+
+} // namespace SixDiceGame::Solver
