@@ -3,6 +3,7 @@
 #include "app/HeapAllocationCount.h"
 #include "app/PlayCommand.h"
 #include "app/RulesCommands.h"
+#include "app/SolveCommand.h"
 #include "app/TextCommands.h"
 #include "app/ToolCommands.h"
 
@@ -19,5 +20,6 @@ int main(int argc, char** argv) {
     SixDiceApp::AddRulesCommands(app);
     SixDiceApp::AddTextCommands(app);
     SixDiceApp::AddToolCommands(app);
+    SixDiceApp::AddSolveCommand(app);
     return SixDiceApp::RunCommandLine(app, argc, argv);
 }

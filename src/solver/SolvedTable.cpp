@@ -4,7 +4,9 @@
 #include "rules/ScoreSheet.h"
 #include "solver/DiceMultisets.h"
 #include "solver/StateSpace.h"
+#include "solver/TableFileWriter.h"
 #include "solver/TableHash.h"
+#include "solver/detail/TableFileFormat.h"
 
 #include <algorithm>
 #include <array>
@@ -23,19 +25,6 @@
 namespace SixDiceGame::Solver {
 namespace {
 
-constexpr std::size_t HEADER_BYTES = 4096; // the entries start on a page of their own
-constexpr std::array<char, 8> MAGIC{'S', 'I', 'X', 'D', 'T', 'A', 'B', 'L'};
-
-struct FileHeader {
-    std::array<char, 8> magic = MAGIC;
-    std::uint32_t formatVersion = TABLE_FORMAT_VERSION;
-    std::uint32_t headerBytes = HEADER_BYTES;
-    std::uint64_t rulesFingerprint = 0;
-    std::uint64_t entryCount = 0;
-    std::uint64_t checksum = 0;
-    double startValue = 0.0;
-};
-
 std::size_t EntryCount() {
     return static_cast<std::size_t>(StateSpace::Get().StateCount());
 }
@@ -53,52 +42,6 @@ struct FileCloser {
         }
     }
 };
-
-void WriteAll(int fd, std::span<const std::byte> bytes, const std::filesystem::path& path) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            throw std::runtime_error(SystemError("cannot write", path));
-        }
-        bytes = bytes.subspan(static_cast<std::size_t>(written));
-    }
-}
-
-bool ReadAll(int fd, std::span<std::byte> bytes, off_t at) {
-    while (!bytes.empty()) {
-        const ssize_t got = ::pread(fd, bytes.data(), bytes.size(), at);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            return false;
-        }
-        bytes = bytes.subspan(static_cast<std::size_t>(got));
-        at += got;
-    }
-    return true;
-}
-
-// The checksum read through the page cache, not the mapping: checking does not make the table resident.
-std::optional<std::uint64_t> ChecksumOfFile(int fd, std::size_t entries) {
-    std::vector<std::byte> chunk(std::size_t{4} << 20);
-    std::uint64_t hash = HASH_SEED;
-    std::size_t left = entries * sizeof(std::uint16_t);
-    auto at = static_cast<off_t>(HEADER_BYTES);
-    while (left > 0) {
-        const std::size_t piece = std::min(left, chunk.size());
-        if (!ReadAll(fd, std::span(chunk).first(piece), at)) {
-            return std::nullopt;
-        }
-        hash = HashBytes(std::span<const std::byte>(chunk).first(piece), hash);
-        at += static_cast<off_t>(piece);
-        left -= piece;
-    }
-    return hash;
-}
 
 } // namespace
 
@@ -162,34 +105,14 @@ std::filesystem::path SolvedTable::DefaultPath() {
 }
 
 void SolvedTable::Save(const std::filesystem::path& path) const {
-    if (path.has_parent_path()) {
-        std::filesystem::create_directories(path.parent_path());
-    }
-    std::filesystem::path temporary = path;
-    temporary += ".tmp-" + std::to_string(::getpid());
-    FileCloser file{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
-    if (file.fd < 0) {
-        throw std::runtime_error(SystemError("cannot create", temporary));
-    }
-    try {
-        FileHeader header;
-        header.rulesFingerprint = RulesFingerprint();
-        header.entryCount = entries_.size();
-        header.checksum = HashBytes(std::as_bytes(entries_));
-        header.startValue = startValue_;
-        std::array<std::byte, HEADER_BYTES> block{};
-        std::memcpy(block.data(), &header, sizeof(header));
-        WriteAll(file.fd, block, temporary);
-        WriteAll(file.fd, std::as_bytes(entries_), temporary);
-        if (::fsync(file.fd) != 0) {
-            throw std::runtime_error(SystemError("cannot flush", temporary));
-        }
-        std::filesystem::rename(temporary, path);
-    } catch (...) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw;
-    }
+    TableFileWriter writer(path);
+    writer.WriteLayer(0, entries_);
+    writer.Finish(startValue_);
+}
+
+void SolvedTable::Write(std::int64_t first, std::span<const std::uint16_t> entries) {
+    assert(mutableEntries_ != nullptr && "only a blank table is written to");
+    std::copy(entries.begin(), entries.end(), mutableEntries_ + first);
 }
 
 SolvedTable::Loaded SolvedTable::Load(const std::filesystem::path& path) {
@@ -200,20 +123,20 @@ SolvedTable::Loaded SolvedTable::Load(const std::filesystem::path& path) {
         return {std::nullopt, SystemError("cannot open", path)};
     }
     const std::size_t count = EntryCount();
-    const std::size_t bytes = HEADER_BYTES + count * sizeof(std::uint16_t);
-    FileHeader header;
+    const std::size_t bytes = detail::HEADER_BYTES + count * sizeof(std::uint16_t);
+    detail::FileHeader header;
     if (!S_ISREG(status.st_mode) || static_cast<std::size_t>(status.st_size) != bytes ||
-        !ReadAll(file.fd, std::as_writable_bytes(std::span(&header, 1)), 0)) {
+        !detail::ReadAt(file.fd, std::as_writable_bytes(std::span(&header, 1)), 0)) {
         return {std::nullopt, path.string() + " is not a table of this game's size"};
     }
-    if (header.magic != MAGIC || header.formatVersion != TABLE_FORMAT_VERSION ||
-        header.headerBytes != HEADER_BYTES || header.entryCount != count) {
+    if (header.magic != detail::MAGIC || header.formatVersion != TABLE_FORMAT_VERSION ||
+        header.headerBytes != detail::HEADER_BYTES || header.entryCount != count) {
         return {std::nullopt, path.string() + " is of another format"};
     }
     if (header.rulesFingerprint != RulesFingerprint()) {
         return {std::nullopt, path.string() + " was solved for other rules"};
     }
-    if (ChecksumOfFile(file.fd, count) != header.checksum) {
+    if (detail::ChecksumOfFile(file.fd, count) != header.checksum) {
         return {std::nullopt, path.string() + " is damaged (its checksum does not match)"};
     }
     void* mapping = ::mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE, file.fd, 0);
@@ -224,7 +147,7 @@ SolvedTable::Loaded SolvedTable::Load(const std::filesystem::path& path) {
     ::madvise(mapping, bytes, MADV_RANDOM);
     auto storage = std::make_shared<Storage>(mapping, bytes, true);
     const auto* entries =
-        reinterpret_cast<const std::uint16_t*>(static_cast<const std::byte*>(mapping) + HEADER_BYTES);
+        reinterpret_cast<const std::uint16_t*>(static_cast<const std::byte*>(mapping) + detail::HEADER_BYTES);
     return {SolvedTable(std::move(storage), std::span(entries, count), header.startValue), {}};
 }
 

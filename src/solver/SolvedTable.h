@@ -16,6 +16,13 @@ namespace SixDiceGame::Solver {
 inline constexpr std::uint32_t TABLE_FORMAT_VERSION = 1;
 inline constexpr double FIXED_POINT_SCALE = 64.0;
 
+// Where a solve puts each finished layer of entries, at its place in the table.
+class TableSink {
+public:
+    virtual ~TableSink() = default;
+    virtual void WriteLayer(std::int64_t first, std::span<const std::uint16_t> entries) = 0;
+};
+
 class SolvedTable {
 public:
     // Every entry 0 (states no solve has reached yet read as 0).
@@ -25,17 +32,15 @@ public:
         return entries_[static_cast<std::size_t>(index)] / FIXED_POINT_SCALE;
     }
     static std::uint16_t Encode(double value);
-    void Set(std::int64_t index, double value) {
-        mutableEntries_[static_cast<std::size_t>(index)] = Encode(value);
-    }
     std::span<const std::uint16_t> Entries() const { return entries_; }
+    // Into a blank table's own memory.
+    void Write(std::int64_t first, std::span<const std::uint16_t> entries);
 
     // The expected final total from an empty sheet.
     double StartValue() const { return startValue_; }
     void SetStartValue(double value) { startValue_ = value; }
 
-    // Writes a temporary file beside `path` and renames it over: a reader never sees half a table.
-    // Throws std::runtime_error with the reason.
+    // As TableFileWriter does: a reader never sees half a table. Throws std::runtime_error with the reason.
     void Save(const std::filesystem::path& path) const;
 
     struct Loaded;
@@ -61,6 +66,25 @@ private:
 struct SolvedTable::Loaded {
     std::optional<SolvedTable> table;
     std::string problem; // why there is none
+};
+
+} // namespace SixDiceGame::Solver
+
+namespace SixDiceGame::Solver {
+
+// Collects a solve's layers in a blank table.
+class MemoryTable final : public TableSink {
+public:
+    void WriteLayer(std::int64_t first, std::span<const std::uint16_t> entries) override {
+        table_.Write(first, entries);
+    }
+    SolvedTable Finish(double startValue) {
+        table_.SetStartValue(startValue);
+        return table_;
+    }
+
+private:
+    SolvedTable table_ = SolvedTable::Blank();
 };
 
 } // namespace SixDiceGame::Solver

@@ -40,8 +40,8 @@ constexpr float CLOSED = -std::numeric_limits<float>::infinity();
 
 class LayerSolver {
 public:
-    LayerSolver(const SolveRequest& request, int filled, const float* next, float* values, SolvedTable& table)
-        : request_(request), filled_(filled), next_(next), values_(values), table_(table) {}
+    LayerSolver(KernelIdeas ideas, int filled, const float* next, float* values)
+        : ideas_(ideas), filled_(filled), next_(next), values_(values) {}
 
     void Solve(const Chunk& chunk) const {
         const auto codes = space_.LowerCodesFilled(chunk.lowerFilled);
@@ -53,18 +53,9 @@ public:
             FillSuccessors(chunk.upperClass, code, lane, successor);
         }
         LaneValues out;
-        TurnStartValues(successor, out, request_.ideas);
+        TurnStartValues(successor, out, ideas_);
         const std::int64_t offset = space_.LayerOffset(filled_, chunk.upperClass) + chunk.first;
-        for (int lane = 0; lane < count; ++lane) {
-            const float value = out.lane[static_cast<std::size_t>(lane)];
-            const int code = codes[static_cast<std::size_t>(chunk.first + lane)];
-            values_[offset + lane] = value;
-            const std::int64_t index = StateSpace::TableIndex(chunk.upperClass, code);
-            table_.Set(index, value);
-            if (!request_.floatValues.empty()) {
-                request_.floatValues[static_cast<std::size_t>(index)] = value;
-            }
-        }
+        std::copy_n(out.lane.begin(), count, values_ + offset);
     }
 
 private:
@@ -92,11 +83,10 @@ private:
     }
 
     const StateSpace& space_ = StateSpace::Get();
-    const SolveRequest& request_;
+    KernelIdeas ideas_;
     int filled_;
     const float* next_;
     float* values_;
-    SolvedTable& table_;
 };
 
 std::vector<Chunk> ChunksOfLayer(int filled) {
@@ -115,12 +105,24 @@ std::vector<Chunk> ChunksOfLayer(int filled) {
     return chunks;
 }
 
+// The layer's entries in 16-bit fixed point, to the sink, and its floats where asked for.
+void HandOver(const SolveRequest& request, int filled, const float* values, TableSink& sink) {
+    const StateSpace& space = StateSpace::Get();
+    const auto size = static_cast<std::size_t>(space.LayerSize(filled));
+    std::vector<std::uint16_t> entries(size);
+    std::transform(values, values + size, entries.begin(),
+                   [](float value) { return SolvedTable::Encode(value); });
+    sink.WriteLayer(space.LayerStart(filled), entries);
+    if (!request.floatValues.empty()) {
+        std::copy_n(values, size, request.floatValues.begin() + space.LayerStart(filled));
+    }
+}
+
 } // namespace
 
-std::optional<SolvedTable> Solve(const SolveRequest& request) {
+std::optional<double> Solve(const SolveRequest& request, TableSink& sink) {
     const StateSpace& space = StateSpace::Get();
     DiceMultisets::Get(); // built before the threads start
-    SolvedTable table = SolvedTable::Blank();
     std::int64_t total = 0;
     for (int filled = request.lowestLayer; filled < 21; ++filled) {
         total += space.LayerSize(filled);
@@ -131,7 +133,7 @@ std::optional<SolvedTable> Solve(const SolveRequest& request) {
     for (int filled = 20; filled >= request.lowestLayer; --filled) {
         Layer values = AllocateLayer(space.LayerSize(filled));
         const std::vector<Chunk> chunks = ChunksOfLayer(filled);
-        const LayerSolver solver(request, filled, next.get(), values.get(), table);
+        const LayerSolver solver(request.ideas, filled, next.get(), values.get());
         std::atomic<std::size_t> nextChunk{0};
         const auto work = [&](bool reporting) {
             for (std::size_t index = nextChunk++; index < chunks.size(); index = nextChunk++) {
@@ -160,15 +162,23 @@ std::optional<SolvedTable> Solve(const SolveRequest& request) {
         if (request.stop.stop_requested()) {
             return std::nullopt;
         }
+        HandOver(request, filled, values.get(), sink);
         next = std::move(values);
-    }
-    if (request.lowestLayer == 0) {
-        table.SetStartValue(next[0]);
     }
     if (request.progress) {
         request.progress(1.0);
     }
-    return table;
+    // The empty sheet is the one state of layer 0.
+    return request.lowestLayer == 0 ? next[0] : 0.0;
+}
+
+std::optional<SolvedTable> SolveInMemory(const SolveRequest& request) {
+    MemoryTable table;
+    const std::optional<double> start = Solve(request, table);
+    if (!start) {
+        return std::nullopt;
+    }
+    return table.Finish(*start);
 }
 
 } // namespace SixDiceGame::Solver

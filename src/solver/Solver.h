@@ -21,10 +21,15 @@ struct SolveRequest {
     // The fewest filled categories solved: 0 for the whole game, more for an end-game alone.
     int lowestLayer = 0;
     KernelIdeas ideas;
-    // When not empty (StateCount() floats), also receives every solved value before rounding.
+    // When not empty (StateCount() floats, in table order), also receives every solved value unrounded.
     std::span<float> floatValues;
 };
 
-std::optional<SolvedTable> Solve(const SolveRequest& request);
+// Hands each layer to `sink` as it is done; returns the expected final total from an empty sheet (0 when
+// the solve stops short of it), or nothing when asked to stop.
+std::optional<double> Solve(const SolveRequest& request, TableSink& sink);
+
+// The whole table in memory (for tests and small solves; a full one holds the table and two layers).
+std::optional<SolvedTable> SolveInMemory(const SolveRequest& request);
 
 } // namespace SixDiceGame::Solver

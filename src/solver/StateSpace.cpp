@@ -142,6 +142,8 @@ StateSpace::StateSpace() : rank_(LOWER_CODE_COUNT) {
             size += static_cast<std::int64_t>(LowerCodesFilled(lowerFilled).size());
         }
         layerSizes_[static_cast<std::size_t>(filled)] = size;
+        layerStarts_[static_cast<std::size_t>(filled) + 1] =
+            layerStarts_[static_cast<std::size_t>(filled)] + size;
     }
 }
 

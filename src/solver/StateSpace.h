@@ -44,10 +44,14 @@ public:
 
     static int LowerCode(std::uint32_t lowerMask); // lowerMask: 15 bits, bit 13 DiceDao, bit 14 Stew
     static int LowerFilled(int code) { return LOWER_FILLED[static_cast<std::size_t>(code)]; }
-    static constexpr std::int64_t TableIndex(int upperClass, int lowerCode) {
-        return static_cast<std::int64_t>(upperClass) * LOWER_CODE_COUNT + lowerCode;
+    // The table holds the layers one after the other, from no category filled to all of them, so a solve
+    // can write each layer as it finishes it.
+    std::int64_t TableIndex(int upperClass, int lowerCode) const {
+        const int filled = Class(upperClass).filledRows + LowerFilled(lowerCode);
+        return LayerStart(filled) + LayerOffset(filled, upperClass) + LowerRank(lowerCode);
     }
-    std::int64_t StateCount() const { return TableIndex(UpperClassCount(), 0); }
+    std::int64_t LayerStart(int filled) const { return layerStarts_[static_cast<std::size_t>(filled)]; }
+    std::int64_t StateCount() const { return LayerStart(22); }
 
     // Layers: the states with `filled` categories filled, grouped by upper class, each group the lower
     // codes of the matching count in ascending order.
@@ -72,6 +76,7 @@ private:
     std::array<std::vector<int>, 16> codesByFilled_;
     std::vector<int> rank_;
     std::array<std::int64_t, 22> layerSizes_{};
+    std::array<std::int64_t, 23> layerStarts_{};
     std::vector<std::int64_t> layerOffsets_;
 };
 

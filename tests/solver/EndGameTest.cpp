@@ -18,11 +18,11 @@ TEST(EndGame, OnlyFullStraightOpenIsWorth85TimesTheChanceOfTheStraight) {
             std::calloc(static_cast<std::size_t>(StateSpace::Get().StateCount()), sizeof(float))),
         &std::free);
     request.floatValues = std::span(floats.get(), static_cast<std::size_t>(StateSpace::Get().StateCount()));
-    const auto table = Solve(request);
+    const auto table = SolveInMemory(request);
     ASSERT_TRUE(table.has_value());
     const StateSpace& space = StateSpace::Get();
     const int code = StateSpace::LowerCode(0x7FFFU & ~(1U << 12));
-    const std::int64_t index = StateSpace::TableIndex(space.ClassOf(63, 63), code);
+    const std::int64_t index = space.TableIndex(space.ClassOf(63, 63), code);
     EXPECT_NEAR(floats[static_cast<std::size_t>(index)], 16.73047, 1e-4);
     EXPECT_NEAR(table->Value(index), 16.73047, 0.5 / 64);
 }
