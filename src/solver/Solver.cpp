@@ -3,6 +3,7 @@
 #include "solver/Solver.h"
 
 #include "solver/StateSpace.h"
+#include "solver/TableFileWriter.h"
 
 #include <algorithm>
 #include <atomic>
@@ -179,6 +180,32 @@ std::optional<SolvedTable> SolveInMemory(const SolveRequest& request) {
         return std::nullopt;
     }
     return table.Finish(*start);
+}
+
+} // namespace SixDiceGame::Solver
+
+namespace SixDiceGame::Solver {
+
+ReadyTable LoadOrSolve(const std::filesystem::path& path, const SolveRequest& request) {
+    SolvedTable::Loaded loaded = SolvedTable::Load(path);
+    if (loaded.table) {
+        return {std::move(loaded.table), false, {}};
+    }
+    ReadyTable ready{std::nullopt, true, loaded.problem};
+    try {
+        TableFileWriter writer(path);
+        const std::optional<double> start = Solve(request, writer);
+        if (!start) {
+            return ready;
+        }
+        writer.Finish(*start);
+    } catch (const std::exception& error) {
+        ready.problem += std::string("; the new table was not saved: ") + error.what();
+        return ready;
+    }
+    loaded = SolvedTable::Load(path);
+    ready.table = std::move(loaded.table);
+    return ready;
 }
 
 } // namespace SixDiceGame::Solver

@@ -5,10 +5,12 @@
 #include "solver/SolvedTable.h"
 #include "solver/TurnKernel.h"
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <span>
 #include <stop_token>
+#include <string>
 
 namespace SixDiceGame::Solver {
 
@@ -28,6 +30,15 @@ struct SolveRequest {
 // Hands each layer to `sink` as it is done; returns the expected final total from an empty sheet (0 when
 // the solve stops short of it), or nothing when asked to stop.
 std::optional<double> Solve(const SolveRequest& request, TableSink& sink);
+
+// What the game calls at start-up: the table at `path` when its header fits these rules, else a solve
+// written there (atomically) and then mapped. `problem` says why the file was not taken as it was.
+struct ReadyTable {
+    std::optional<SolvedTable> table; // nothing only when stopped, or when the solve could not be saved
+    bool solved = false;
+    std::string problem;
+};
+ReadyTable LoadOrSolve(const std::filesystem::path& path, const SolveRequest& request);
 
 // The whole table in memory (for tests and small solves; a full one holds the table and two layers).
 std::optional<SolvedTable> SolveInMemory(const SolveRequest& request);
