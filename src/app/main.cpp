@@ -1,4 +1,5 @@
 // The `sixdice` program: one binary, one subcommand per job.
+#include "app/AdviseCommand.h"
 #include "app/CommandLine.h"
 #include "app/HeapAllocationCount.h"
 #include "app/PlayCommand.h"
@@ -21,5 +22,6 @@ int main(int argc, char** argv) {
     SixDiceApp::AddTextCommands(app);
     SixDiceApp::AddToolCommands(app);
     SixDiceApp::AddSolveCommand(app);
+    SixDiceApp::AddAdviseCommand(app);
     return SixDiceApp::RunCommandLine(app, argc, argv);
 }
