@@ -48,14 +48,16 @@ void RunSolve(const SolveOptions& options) {
     // Written as the layers come, so the table itself is never all in memory.
     Solver::TableFileWriter writer(out);
     const std::optional<double> startValue = Solver::Solve(request, writer);
+    const auto solved = std::chrono::steady_clock::now();
     writer.Finish(*startValue);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    const std::chrono::duration<double> took = solved - start;
+    const std::chrono::duration<double> saving = std::chrono::steady_clock::now() - solved;
     if (terminal) {
         fmt::print(stderr, "\n");
     }
     fmt::print("optimal expected final score from an empty sheet: {:.5f}\n", *startValue);
-    fmt::print("solved in {:.2f} s on {} threads; table written to {}\n", took.count(), options.threads,
-               out.string());
+    fmt::print("solved in {:.2f} s on {} threads; table written to {} in {:.2f} s more\n", took.count(),
+               options.threads, out.string(), saving.count());
 }
 
 } // namespace

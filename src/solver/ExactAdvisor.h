@@ -5,6 +5,8 @@
 #include "solver/Advisor.h"
 #include "solver/SolvedTable.h"
 
+#include <atomic>
+
 namespace SixDiceGame::Solver {
 
 class ExactAdvisor final : public Advisor {
@@ -18,7 +20,12 @@ public:
     const SolvedTable& Table() const { return table_; }
 
 private:
+    // A query reads some 45 pages of the table; every this many queries they are let go again, so the
+    // game's resident memory stays a few megabytes above what it was before the table was mapped.
+    static constexpr unsigned QUERIES_PER_RELEASE = 32;
+
     SolvedTable table_;
+    mutable std::atomic<unsigned> queries_{0};
 };
 
 } // namespace SixDiceGame::Solver

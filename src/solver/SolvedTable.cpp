@@ -110,6 +110,12 @@ void SolvedTable::Save(const std::filesystem::path& path) const {
     writer.Finish(startValue_);
 }
 
+void SolvedTable::ReleasePages() const {
+    if (storage_ && storage_->mapped) {
+        ::madvise(storage_->base, storage_->bytes, MADV_DONTNEED);
+    }
+}
+
 void SolvedTable::Write(std::int64_t first, std::span<const std::uint16_t> entries) {
     assert(mutableEntries_ != nullptr && "only a blank table is written to");
     std::copy(entries.begin(), entries.end(), mutableEntries_ + first);

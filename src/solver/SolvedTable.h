@@ -36,6 +36,10 @@ public:
     // Into a blank table's own memory.
     void Write(std::int64_t first, std::span<const std::uint16_t> entries);
 
+    // A mapped table's pages leave this process's resident memory (they stay in the page cache, so the
+    // next read of one costs a minor fault); nothing for a table in memory.
+    void ReleasePages() const;
+
     // The expected final total from an empty sheet.
     double StartValue() const { return startValue_; }
     void SetStartValue(double value) { startValue_ = value; }

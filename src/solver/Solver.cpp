@@ -47,12 +47,15 @@ public:
     void Solve(const Chunk& chunk) const {
         const auto codes = space_.LowerCodesFilled(chunk.lowerFilled);
         const int count = std::min(LANES, static_cast<int>(codes.size()) - chunk.first);
-        alignas(64) std::array<LaneValues, OPTION_COUNT> successor;
+        std::array<int, LANES> laneCodes{};
         for (int lane = 0; lane < LANES; ++lane) {
             // Spare lanes repeat the last state: no lane ever works on garbage.
-            const int code = codes[static_cast<std::size_t>(chunk.first + std::min(lane, count - 1))];
-            FillSuccessors(chunk.upperClass, code, lane, successor);
+            laneCodes[static_cast<std::size_t>(lane)] =
+                codes[static_cast<std::size_t>(chunk.first + std::min(lane, count - 1))];
         }
+        alignas(64) std::array<LaneValues, OPTION_COUNT> successor;
+        FillLowerSuccessors(chunk.upperClass, laneCodes, successor);
+        FillUpperSuccessors(chunk.upperClass, laneCodes, successor);
         LaneValues out;
         TurnStartValues(successor, out, ideas_);
         const std::int64_t offset = space_.LayerOffset(filled_, chunk.upperClass) + chunk.first;
@@ -60,25 +63,44 @@ public:
     }
 
 private:
-    float Next(int upperClass, int code) const {
-        return next_[space_.LayerOffset(filled_ + 1, upperClass) + space_.LowerRank(code)];
+    using Successors = std::array<LaneValues, OPTION_COUNT>;
+
+    // Filling a lower row keeps the upper class: the next layer's group of this class.
+    void FillLowerSuccessors(int upperClass, const std::array<int, LANES>& codes,
+                             Successors& successor) const {
+        const float* group = next_ + space_.LayerOffset(filled_ + 1, upperClass);
+        for (int lane = 0; lane < LANES; ++lane) {
+            const int code = codes[static_cast<std::size_t>(lane)];
+            for (int fixed = 0; fixed < FIXED_OPTIONS; ++fixed) {
+                const bool open = (code / 3 >> fixed & 1) == 0;
+                successor[static_cast<std::size_t>(UPPER_OPTIONS + fixed)]
+                    .lane[static_cast<std::size_t>(lane)] =
+                    open ? group[space_.LowerRank(code + 3 * (1 << fixed))] : CLOSED;
+            }
+            successor[SUM_OPTION].lane[static_cast<std::size_t>(lane)] =
+                code % 3 < 2 ? group[space_.LowerRank(code + 1)] : CLOSED;
+        }
     }
 
-    void FillSuccessors(int upperClass, int code, int lane,
-                        std::array<LaneValues, OPTION_COUNT>& successor) const {
-        const auto at = [&](int option) -> float& {
-            return successor[static_cast<std::size_t>(option)].lane[static_cast<std::size_t>(lane)];
-        };
-        for (int fixed = 0; fixed < FIXED_OPTIONS; ++fixed) {
-            const bool open = (code / 3 >> fixed & 1) == 0;
-            at(UPPER_OPTIONS + fixed) = open ? Next(upperClass, code + 3 * (1 << fixed)) : CLOSED;
+    // Filling an upper row keeps the lower code: the same rank in another class's group.
+    void FillUpperSuccessors(int upperClass, const std::array<int, LANES>& codes,
+                             Successors& successor) const {
+        std::array<int, LANES> ranks{};
+        for (int lane = 0; lane < LANES; ++lane) {
+            ranks[static_cast<std::size_t>(lane)] = space_.LowerRank(codes[static_cast<std::size_t>(lane)]);
         }
-        at(SUM_OPTION) = code % 3 < 2 ? Next(upperClass, code + 1) : CLOSED;
         for (int face = 0; face < FACES; ++face) {
             for (int count = 0; count <= 6; ++count) {
                 const UpperStep& step = space_.Step(upperClass, face, count);
-                at(UpperOption(face, count)) =
-                    step.nextClass < 0 ? CLOSED : Next(step.nextClass, code) + static_cast<float>(step.bonus);
+                auto& lanes = successor[static_cast<std::size_t>(UpperOption(face, count))].lane;
+                if (step.nextClass < 0) {
+                    lanes.fill(CLOSED);
+                    continue;
+                }
+                const float* group = next_ + space_.LayerOffset(filled_ + 1, step.nextClass);
+                for (std::size_t lane = 0; lane < LANES; ++lane) {
+                    lanes[lane] = group[ranks[lane]] + static_cast<float>(step.bonus);
+                }
             }
         }
     }
