@@ -75,6 +75,13 @@ DiceMultisets::DiceMultisets() : indexByCode_(CODE_SPACE, -1) {
         }
         ListOptions(hand);
         ListSubKeeps(hand);
+        double ways = 720.0; // 6!, over the orders of the repeated faces
+        for (const std::uint8_t count : keep.counts) {
+            for (int repeat = 2; repeat <= count; ++repeat) {
+                ways /= repeat;
+            }
+        }
+        chances_.push_back(static_cast<float>(ways / 46656.0));
     }
 }
 

@@ -58,6 +58,9 @@ public:
     // Every sub-multiset of the hand, itself included.
     std::span<const std::int16_t> SubKeeps(int hand) const { return Slice(subKeeps_, hand); }
 
+    // The chance of rolling the hand with six dice.
+    float HandChance(int hand) const { return chances_[static_cast<std::size_t>(hand)]; }
+
     // The hand's score in a category as the rules model gives it (solver category index 0..20).
     std::int32_t Score(int hand, int category) const {
         return scores_[static_cast<std::size_t>(hand * 21 + category)];
@@ -81,6 +84,7 @@ private:
     std::vector<Keep> keeps_;
     std::vector<std::int16_t> indexByCode_; // base-7 code of the counts -> keep index
     std::vector<std::int32_t> scores_;
+    std::vector<float> chances_;
     Flat<EntryOption> scoring_;
     Flat<EntryOption> all_;
     Flat<std::int16_t> subKeeps_;

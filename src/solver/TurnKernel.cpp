@@ -24,8 +24,13 @@ template <class V, bool skipZeros, bool running>
     for (int roll = 1; roll < ROLLS_PER_TURN; ++roll) {
         detail::AddRoll<V, running>(dice, keep, best);
     }
-    detail::AverageKeeps(dice, keep);
-    return keep[0];
+    // The first roll keeps nothing: the hands weighed by their chances, in eight partial sums (as exact as
+    // the averages of a full level, at a sixth of the work).
+    V sums[8] = {};
+    for (int hand = 0; hand < HAND_COUNT; ++hand) {
+        sums[hand % 8] += keep[FIRST_HAND + hand] * dice.HandChance(hand);
+    }
+    return ((sums[0] + sums[1]) + (sums[2] + sums[3])) + ((sums[4] + sums[5]) + (sums[6] + sums[7]));
 }
 
 template <class V> [[gnu::always_inline]] inline V StartValueWith(KernelIdeas ideas, const V* successor) {
