@@ -5,6 +5,7 @@
 #include "solver/ExactAdvisor.h"
 #include "solver/Solver.h"
 #include "solver/SolverCategories.h"
+#include "solver/StateSpace.h"
 #include "solver/TurnKernel.h"
 
 #include <benchmark/benchmark.h>
@@ -112,7 +113,12 @@ std::vector<GameState> SampleMoments(int count) {
     return moments;
 }
 
+// The resident memory the table adds: measured from after the moments and the solver's own small
+// tables exist, so only the mapping and the pages queries read count.
 void BM_ExactAdvice(benchmark::State& state) {
+    const std::vector<GameState> moments = SampleMoments(1000);
+    StateSpace::Get();
+    DiceMultisets::Get();
     const double before = ResidentMegabytes();
     SolveRequest request;
     request.threads = static_cast<int>(std::thread::hardware_concurrency());
@@ -123,7 +129,6 @@ void BM_ExactAdvice(benchmark::State& state) {
     }
     const ExactAdvisor advisor(std::move(*ready.table));
     const double mapped = ResidentMegabytes();
-    const std::vector<GameState> moments = SampleMoments(1000);
     std::size_t next = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(advisor.Advise(moments[next]));
