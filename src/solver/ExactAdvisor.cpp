@@ -28,9 +28,7 @@ Advice ExactAdvisor::Advise(const GameState& state) const {
         return Future(upperMask, subtotal, lowerMask, &nearest);
     });
     advice.exact = !nearest;
-    if (++queries_ % QUERIES_PER_RELEASE == 0) {
-        table_.ReleasePages();
-    }
+    table_.ReleasePages();
     return advice;
 }
 
