@@ -99,3 +99,20 @@ TEST(Advisors, SayNothingBeforeTheTurnsFirstRoll) {
 
 } // namespace
 } // namespace SixDiceGame::Solver
+
+namespace SixDiceGame::Solver {
+namespace {
+
+TEST(ExactAdvisor, ASubtotalOnlyADoubleReachesIsReadNearbyAndNotCalledExact) {
+    GameState state;
+    state.scoreSheet.SetScore(ScoreCategory::Ones, 8); // four ones, doubled: no plain game gets there
+    state.lastDiceValues = {1, 2, 3, 4, 5, 6};
+    state.rolls.currentRollCount = 1;
+    state.rolls.hasRolled = true;
+    EXPECT_FALSE(LastTurnAdvisor().Advise(state).exact);
+    state.scoreSheet.SetScore(ScoreCategory::Ones, 4);
+    EXPECT_TRUE(LastTurnAdvisor().Advise(state).exact);
+}
+
+} // namespace
+} // namespace SixDiceGame::Solver

@@ -112,6 +112,23 @@ TEST_F(SolvedTableTest, MissingFileOrAFolderInItsPlaceIsSolved) {
     EXPECT_FALSE(SolvedTable::Load(Path()).table.has_value());
 }
 
+TEST_F(SolvedTableTest, ProgressRisesToOneAndAStopEndsTheSolveWithNothing) {
+    std::vector<double> shares;
+    request_.progress = [&shares](double share) { shares.push_back(share); };
+    ASSERT_TRUE(SolveInMemory(request_).has_value());
+    ASSERT_FALSE(shares.empty());
+    EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+    EXPECT_EQ(shares.back(), 1.0);
+
+    std::stop_source stop;
+    stop.request_stop();
+    request_.stop = stop.get_token();
+    EXPECT_FALSE(SolveInMemory(request_).has_value());
+    EXPECT_FALSE(LoadOrSolve(Path(), request_).table.has_value());
+    EXPECT_FALSE(std::filesystem::exists(Path())) << "a stopped solve leaves no file";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 0) << "nor a temporary one";
+}
+
 TEST(SolvedTablePath, CacheFolderFromXdgElseHome) {
     const char* oldCache = std::getenv("XDG_CACHE_HOME");
     const std::string savedCache = oldCache != nullptr ? oldCache : "";
