@@ -41,8 +41,9 @@ constexpr float CLOSED = -std::numeric_limits<float>::infinity();
 
 class LayerSolver {
 public:
-    LayerSolver(KernelIdeas ideas, int filled, const float* next, float* values)
-        : ideas_(ideas), filled_(filled), next_(next), values_(values) {}
+    // Writes the layer's floats to `values` and their 16-bit entries to `entries`, both in layer order.
+    LayerSolver(KernelIdeas ideas, int filled, const float* next, float* values, std::uint16_t* entries)
+        : ideas_(ideas), filled_(filled), next_(next), values_(values), entries_(entries) {}
 
     void Solve(const Chunk& chunk) const {
         const auto codes = space_.LowerCodesFilled(chunk.lowerFilled);
@@ -60,6 +61,8 @@ public:
         TurnStartValues(successor, out, ideas_);
         const std::int64_t offset = space_.LayerOffset(filled_, chunk.upperClass) + chunk.first;
         std::copy_n(out.lane.begin(), count, values_ + offset);
+        std::transform(out.lane.begin(), out.lane.begin() + count, entries_ + offset,
+                       [](float value) { return SolvedTable::Encode(value); });
     }
 
 private:
@@ -110,6 +113,7 @@ private:
     int filled_;
     const float* next_;
     float* values_;
+    std::uint16_t* entries_;
 };
 
 std::vector<Chunk> ChunksOfLayer(int filled) {
@@ -128,13 +132,11 @@ std::vector<Chunk> ChunksOfLayer(int filled) {
     return chunks;
 }
 
-// The layer's entries in 16-bit fixed point, to the sink, and its floats where asked for.
-void HandOver(const SolveRequest& request, int filled, const float* values, TableSink& sink) {
+// The layer's entries to the sink, and its floats where asked for.
+void HandOver(const SolveRequest& request, int filled, const float* values,
+              std::span<const std::uint16_t> entries, TableSink& sink) {
     const StateSpace& space = StateSpace::Get();
     const auto size = static_cast<std::size_t>(space.LayerSize(filled));
-    std::vector<std::uint16_t> entries(size);
-    std::transform(values, values + size, entries.begin(),
-                   [](float value) { return SolvedTable::Encode(value); });
     sink.WriteLayer(space.LayerStart(filled), entries);
     if (!request.floatValues.empty()) {
         std::copy_n(values, size, request.floatValues.begin() + space.LayerStart(filled));
@@ -156,7 +158,8 @@ std::optional<double> Solve(const SolveRequest& request, TableSink& sink) {
     for (int filled = 20; filled >= request.lowestLayer; --filled) {
         Layer values = AllocateLayer(space.LayerSize(filled));
         const std::vector<Chunk> chunks = ChunksOfLayer(filled);
-        const LayerSolver solver(request.ideas, filled, next.get(), values.get());
+        std::vector<std::uint16_t> entries(static_cast<std::size_t>(space.LayerSize(filled)));
+        const LayerSolver solver(request.ideas, filled, next.get(), values.get(), entries.data());
         std::atomic<std::size_t> nextChunk{0};
         const auto work = [&](bool reporting) {
             for (std::size_t index = nextChunk++; index < chunks.size(); index = nextChunk++) {
@@ -185,7 +188,7 @@ std::optional<double> Solve(const SolveRequest& request, TableSink& sink) {
         if (request.stop.stop_requested()) {
             return std::nullopt;
         }
-        HandOver(request, filled, values.get(), sink);
+        HandOver(request, filled, values.get(), entries, sink);
         next = std::move(values);
     }
     if (request.progress) {
