@@ -5,6 +5,7 @@
 #include "app/CommandError.h"
 #include "app/FiniteNumber.h"
 #include "app/FrameTimeRecord.h"
+#include "app/HintWiring.h"
 #include "app/LocalTimeOption.h"
 #include "app/RewardedVideoWiring.h"
 #include "app/ScratchFolder.h"
@@ -193,6 +194,9 @@ int RunWindow(const PlayOptions& options, const std::function<void(engine::Engin
         throw CommandError(error.what());
     }
     HandTheAdManagerToTheGame(engine);
+    if (options.hint) {
+        HandTheHintSourceToTheGame(engine);
+    }
     if (onSceneLoaded) {
         onSceneLoaded(engine);
     }
@@ -261,14 +265,17 @@ int RunWindow(const PlayOptions& options, const std::function<void(engine::Engin
     return 0;
 }
 
-int RunAutoPlayWindow(PlayOptions options, float stepDelay) {
+int RunAutoPlayWindow(PlayOptions options, float stepDelay,
+                      std::shared_ptr<const SixDiceGame::Advisor> advisor) {
     const ScratchFolder data;
     options.dataDir = data.Path();
     options.developer = false;
+    options.hint = false;
     options.closeWhen = nullptr;
-    return RunWindow(options, [stepDelay](engine::Engine& engine) {
+    return RunWindow(options, [stepDelay, advisor](engine::Engine& engine) {
         SixDiceGame::DeveloperKeys& keys = SixDiceGame::DeveloperKeys::Install(engine);
         keys.stepDelay = stepDelay;
+        keys.advisor = advisor;
         keys.AutoPlay();
     });
 }
@@ -300,6 +307,7 @@ int PlayWithDeveloperKeysIfAsked(PlayOptions options) {
 void AddPlayCommand(CLI::App& app, std::optional<HeapAllocationCounter> heapAllocations) {
     auto options = std::make_shared<PlayOptions>();
     options->heapAllocations = heapAllocations;
+    options->hint = true;
     auto localTime = std::make_shared<std::string>();
     auto windowSize = std::make_shared<std::string>();
     const auto addOptions = [&](CLI::App& command) {

@@ -4,12 +4,14 @@
 #pragma once
 
 #include "engine/services/LocalClock.h"
+#include "solver/Advisor.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace engine {
@@ -39,6 +41,7 @@ struct PlayOptions {
     // The program's count of its operator new calls, for the frame figures; none: not printed.
     std::optional<HeapAllocationCounter> heapAllocations;
     bool developer = false; // F5 and F6 in the window
+    bool hint = false;      // the hint's advice: the solved table, loaded or solved in the background
     // Looked at after every frame: the window closes once it answers true.
     std::function<bool()> closeWhen;
 };
@@ -55,7 +58,9 @@ int RunWindow(const PlayOptions& options, const std::function<void(engine::Engin
 
 // The game plays itself in a window of its own on a scratch data folder (removed afterwards), so that
 // nothing it does reaches the player's saved scores: `sixdice autoplay` and F5 with --developer.
-int RunAutoPlayWindow(PlayOptions options, float stepDelay);
+// With an advisor the auto-player plays its moves.
+int RunAutoPlayWindow(PlayOptions options, float stepDelay,
+                      std::shared_ptr<const SixDiceGame::Advisor> advisor = nullptr);
 
 // Adds `play` and makes `sixdice` without a subcommand play too, with the same options; the counter
 // (when given) is handed to the window for `--frame-stats`.
