@@ -16,6 +16,8 @@
 #include "game/scene/GameSceneFile.h"
 #include "game/scene/SceneFileWriter.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "solver/ExactAdvisor.h"
+#include "solver/Solver.h"
 #include "tools/ScoreboardGenerator.h"
 
 #include <fmt/format.h>
@@ -28,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace SixDiceApp {
@@ -35,6 +38,8 @@ namespace {
 
 constexpr float MAX_STEP_DELAY = 60.0f;
 constexpr int MAX_GAMES = 1000000;
+constexpr const char* GREEDY = "greedy";
+constexpr const char* OPTIMAL = "optimal";
 
 struct AutoPlayArguments {
     bool headless = false;
@@ -42,6 +47,7 @@ struct AutoPlayArguments {
     float stepDelay = 0.5f;
     std::optional<int> games;
     bool json = false;
+    std::string strategy = GREEDY;
     std::string assets;
     std::string scene;
 };
@@ -60,6 +66,30 @@ std::filesystem::path AssetsOrFail(const std::string& option) {
     return folder;
 }
 
+// The exact advisor over the cached table, solved there first when none fits (on every core, saying so).
+std::shared_ptr<const SixDiceGame::Advisor> OptimalAdvisor() {
+    namespace Solver = SixDiceGame::Solver;
+    const std::filesystem::path path = Solver::SolvedTable::DefaultPath();
+    if (path.empty()) {
+        throw CommandError(
+            "the optimal strategy needs a cache folder for its table: set HOME or XDG_CACHE_HOME");
+    }
+    Solver::SolveRequest request;
+    request.threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    bool told = false;
+    request.progress = [&told](double) {
+        if (!told) {
+            std::cerr << "solving the optimal strategy's table once, for the cache ...\n";
+            told = true;
+        }
+    };
+    Solver::ReadyTable ready = Solver::LoadOrSolve(path, request);
+    if (!ready.table) {
+        throw CommandError("no table of the optimal strategy: " + ready.problem);
+    }
+    return std::make_shared<Solver::ExactAdvisor>(std::move(*ready.table));
+}
+
 AutoPlaySettings SettingsOf(const AutoPlayArguments& args) {
     AutoPlaySettings settings;
     settings.assetsFolder = AssetsOrFail(args.assets);
@@ -67,6 +97,9 @@ AutoPlaySettings SettingsOf(const AutoPlayArguments& args) {
                                             : std::filesystem::path(args.scene);
     settings.seed = args.seed ? *args.seed : std::random_device{}();
     settings.stepDelay = args.stepDelay;
+    if (args.strategy == OPTIMAL) {
+        settings.advisor = OptimalAdvisor();
+    }
     return settings;
 }
 
@@ -118,7 +151,7 @@ void PlayInWindow(const AutoPlayArguments& args) {
     options.assetsDir = settings.assetsFolder;
     options.sceneFile = settings.sceneFile;
     options.seed = settings.seed;
-    const int code = RunAutoPlayWindow(options, settings.stepDelay);
+    const int code = RunAutoPlayWindow(options, settings.stepDelay, settings.advisor);
     if (code != 0) {
         throw CLI::RuntimeError(code);
     }
@@ -194,6 +227,11 @@ void AddToolCommands(CLI::App& app) {
             ->check(CLI::Range(1, MAX_GAMES))
             ->needs(autoplay->get_option("--headless"));
     autoplay->add_flag("--json", play->json, "print the balancing report as JSON")->needs(games);
+    autoplay
+        ->add_option(
+            "--strategy", play->strategy,
+            "greedy (the best entry after one roll) or optimal (the solved table's keeps and entries)")
+        ->check(CLI::IsMember({GREEDY, OPTIMAL}));
     autoplay->add_option("--assets", play->assets, "the game's assets folder")->check(CLI::ExistingDirectory);
     autoplay->add_option("--scene", play->scene, "the scene file to play (default: the game's)")
         ->check(CLI::ExistingFile);

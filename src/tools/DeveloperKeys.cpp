@@ -45,6 +45,7 @@ engine::Routine DeveloperKeys::StartAutoPlayNextFrame() {
         tester = &Owner().AddComponent<GameAutoTester>();
     }
     tester->stepDelay = stepDelay;
+    tester->advisor = advisor;
     tester->StartAutoPlay();
 }
 

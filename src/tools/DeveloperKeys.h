@@ -4,8 +4,10 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "solver/Advisor.h"
 
 #include <functional>
+#include <memory>
 
 namespace engine {
 class Engine;
@@ -21,7 +23,8 @@ public:
     static DeveloperKeys& Install(engine::Engine& engine);
 
     static constexpr float DEFAULT_STEP_DELAY = 0.5f;
-    float stepDelay = DEFAULT_STEP_DELAY; // the auto-player's pause between steps
+    float stepDelay = DEFAULT_STEP_DELAY;   // the auto-player's pause between steps
+    std::shared_ptr<const Advisor> advisor; // whose moves the auto-player plays; none: greedy
     // When set, F5 hands the auto-play over to it (the player's window: a game elsewhere, on a scratch
     // data folder, so that its total is never saved as the player's); otherwise F5 plays here.
     std::function<void()> autoPlayElsewhere;

@@ -190,6 +190,7 @@ TEST_F(ToolCommand, BadOptionsAreUsageErrors) {
         {"autoplay", "--headless", "--games", "0"},
         {"autoplay", "--headless", "--step-delay", "-1"},
         {"autoplay", "--headless", "--seed", "x"},
+        {"autoplay", "--headless", "--strategy", "best"},
         {"generate-scoreboard", "--scene", "/no/such/file", "--out", "x.json"},
         {"generate-scoreboard", "--out", "x.json"},
     };
