@@ -137,7 +137,7 @@ engine::Routine GameAutoTester::AutoPlayRoutine() {
                 co_return;
             }
         }
-        const Hand hand = diceController->dicelistNumber;
+        const Hand hand = gameManager->Model()->State().lastDiceValues;
         log.Info(HAND_PREFIX + fmt::format("{}", fmt::join(hand, ", ")));
         const std::optional<AutoPlayChoice> choice = ChooseEntry(hand);
         if (!choice) {
@@ -182,8 +182,8 @@ engine::Routine GameAutoTester::RollWhileKeepingIsBest() {
         if (!keep) {
             co_return;
         }
-        GetEngine().GetLog().Info(
-            fmt::format(fmt::runtime(KEEP_FORMAT), MoveText(*keep, diceController->dicelistNumber)));
+        GetEngine().GetLog().Info(fmt::format(fmt::runtime(KEEP_FORMAT),
+                                              MoveText(*keep, gameManager->Model()->State().lastDiceValues)));
         const engine::RoutineHandle taps = StartRoutine(TapDiceToLock(*keep));
         co_await engine::WaitUntil{[this, taps] { return !IsRoutineRunning(taps); }};
         if (!gameManager || !diceController) {
@@ -197,17 +197,20 @@ engine::Routine GameAutoTester::RollWhileKeepingIsBest() {
 
 engine::Routine GameAutoTester::TapDiceToLock(DiceKeep keep) {
     const DiceKeep locked = LockedDice(GetEngine().GetScene());
-    for (std::size_t die = 0; die < keep.size(); ++die) {
-        const std::optional<engine::Rect> rect =
-            KeyboardFocus::ScreenRectOf(GetEngine(), {{}, static_cast<int>(die) + 1, true});
-        if (locked[die] == keep[die] || !rect) {
-            continue;
+    // Unlocks first: locking a sixth die is refused with a tip, which would take the taps after it.
+    for (const bool locking : {false, true}) {
+        for (std::size_t die = 0; die < keep.size(); ++die) {
+            const std::optional<engine::Rect> rect =
+                KeyboardFocus::ScreenRectOf(GetEngine(), {{}, static_cast<int>(die) + 1, true});
+            if (locked[die] == keep[die] || keep[die] != locking || !rect) {
+                continue;
+            }
+            // Down in one frame and up in the next, as a finger taps.
+            GetEngine().InjectPointerEvent({engine::PointerEventKind::TouchDown, rect->Center(), TAP_FINGER});
+            co_await engine::NextFrame{};
+            GetEngine().InjectPointerEvent({engine::PointerEventKind::TouchUp, rect->Center(), TAP_FINGER});
+            co_await engine::NextFrame{};
         }
-        // Down in one frame and up in the next, as a finger taps.
-        GetEngine().InjectPointerEvent({engine::PointerEventKind::TouchDown, rect->Center(), TAP_FINGER});
-        co_await engine::NextFrame{};
-        GetEngine().InjectPointerEvent({engine::PointerEventKind::TouchUp, rect->Center(), TAP_FINGER});
-        co_await engine::NextFrame{};
     }
 }
 

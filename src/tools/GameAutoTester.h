@@ -61,7 +61,7 @@ public:
     static constexpr const char* CHOICE_FORMAT = "=> 选择类别: {0}, 得分: {1}";
     static constexpr const char* NO_OPEN_CATEGORY = "无法找到可填写的类别，游戏可能处于异常状态。";
     static constexpr const char* FORCED_ZERO_FORMAT = "没有可得分的类别，不得不选择 {0} 填 0 分";
-    static constexpr const char* KEEP_FORMAT = "=> 保留 {0}，再投一次";
+    static constexpr const char* KEEP_FORMAT = "=> {0}"; // the keep in words: 保留 5 6 再投
 
     // Scene settings; empty references are looked up in the scene when a run starts.
     engine::Ref<SixDiceGameManager> gameManager;

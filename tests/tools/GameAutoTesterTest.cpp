@@ -320,6 +320,43 @@ TEST_F(AutoPlayGame, WithAnAdvisorItLocksTheAdvisedKeepsRollsAgainAndEntersTheAd
     EXPECT_TRUE(game.IsShown("Canvas/GameOver"));
 }
 
+// Keeps the last five dice after the first roll and the first five after the second: die 6 must be
+// unlocked before die 1 is locked, since a sixth lock is refused with a tip that takes the next tap.
+Advice LastFiveThenFirstFive(const GameState& state) {
+    Advice advice = KeepSixesThenLowestCategory(state);
+    if (state.rolls.CanRoll()) {
+        const bool first = state.rolls.currentRollCount == 1;
+        advice.keeps = {{first ? DiceKeep{false, true, true, true, true, true}
+                               : DiceKeep{true, true, true, true, true, false},
+                         200.0}};
+    }
+    return advice;
+}
+
+TEST_F(AutoPlayGame, WithAnAdvisorItUnlocksBeforeItLocksSoOneKeepOfFiveFollowsAnother) {
+    GameSession game(folder.Path(), {.seed = 3});
+    GameAutoTester& tester = StartGameWithTester(game);
+    auto advisor = std::make_shared<testutil::FakeAdvisor>(LastFiveThenFirstFive);
+    tester.advisor = advisor;
+    RunToEnd(game, tester);
+    int checked = 0;
+    for (std::size_t i = 1; i < advisor->asked.size(); ++i) {
+        const GameState& before = advisor->asked[i - 1];
+        const GameState& after = advisor->asked[i];
+        if (after.turn != before.turn || after.rolls.currentRollCount != 3 ||
+            before.rolls.currentRollCount != 2) {
+            continue;
+        }
+        ++checked;
+        for (std::size_t die = 0; die < 5; ++die) {
+            EXPECT_EQ(after.lastDiceValues[die], before.lastDiceValues[die])
+                << "turn " << after.turn << ": die " << die + 1 << " was kept";
+        }
+    }
+    EXPECT_EQ(checked, 21);
+    EXPECT_TRUE(game.IsShown("Canvas/GameOver"));
+}
+
 TEST_F(AutoPlayGame, SameSeedSameLinesOtherSeedOtherGame) {
     std::vector<std::vector<LogLine>> runs;
     for (std::uint32_t seed : {7u, 7u, 8u}) {
