@@ -53,8 +53,10 @@ void SixDiceGameManager::OnHint() {
     if (!hintSource) {
         return;
     }
-    const bool diceTurning = simpleDiceController && simpleDiceController->IsRotating();
-    if (!model->Rolls().hasRolled || diceTurning) {
+    if (simpleDiceController && simpleDiceController->IsRotating()) {
+        return; // the hand it would speak of has not landed yet
+    }
+    if (!model->Rolls().hasRolled) {
         hintView.Open(ROLL_FIRST_TEXT, {});
         return;
     }

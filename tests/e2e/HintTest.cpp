@@ -77,10 +77,15 @@ TEST_F(Hint, TheButtonShowsTheSolvesProgressUntilTheTableIsReady) {
     EXPECT_FALSE(game.IsShown("Canvas/Hint/Bar"));
 }
 
-TEST_F(Hint, BeforeTheFirstRollItSaysToRoll) {
+TEST_F(Hint, BeforeTheFirstRollItSaysToRollAndWhileTheDiceTurnItWaits) {
     game.TapUi(BUTTON);
     EXPECT_TRUE(game.IsShown(CARD));
     EXPECT_EQ(game.TextOf(CARD_TEXT), ROLL_FIRST_TEXT);
+    game.TapUi(BUTTON);
+    game.TapUi("Canvas/GameManager/Six");
+    ASSERT_TRUE(game.Roller().IsRotating());
+    game.TapUi(BUTTON);
+    EXPECT_FALSE(game.IsShown(CARD));
     EXPECT_TRUE(source->advisor.asked.empty());
 }
 
