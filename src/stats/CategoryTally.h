@@ -1,0 +1,31 @@
+// Each category's score summed over many finished games, and how many held 0 there (an empty entry
+// counts as 0): exact integers, from which the means and zero rates follow.
+#pragma once
+
+#include "rules/ScoreSheet.h"
+#include "stats/GameStatistics.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace SixDiceGame {
+
+struct CategorySums {
+    std::int64_t scoreSum = 0;
+    std::int64_t zeroCount = 0;
+};
+
+class CategoryTally {
+public:
+    void Add(const ScoreSheet& sheet);
+    // Sums kept elsewhere (a history's running totals) taken in for `category`.
+    void AddSums(ScoreCategory category, const CategorySums& sums);
+    // Every category in category order, over `games` finished games; all zero when there is none.
+    std::vector<CategoryFigures> Figures(std::int64_t games) const;
+
+private:
+    std::array<CategorySums, CATEGORY_COUNT> sums_{};
+};
+
+} // namespace SixDiceGame
