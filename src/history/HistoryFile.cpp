@@ -50,15 +50,17 @@ std::unique_ptr<SqliteDatabase> OpenChecked(const fs::path& file) {
     if (db->IsReadOnly()) {
         throw SqliteError(SQLITE_READONLY, "it cannot be written");
     }
+    // Read before anything is written: a file that is not ours stays byte for byte as it was.
+    const std::string check = db->QueryText("PRAGMA quick_check");
+    if (check != "ok") {
+        throw SqliteError(SQLITE_CORRUPT, "it is damaged (" + check + ")");
+    }
+    RefuseNewerVersion(*db);
     if (db->QueryText("PRAGMA journal_mode = WAL") != "wal") {
         throw SqliteError(SQLITE_CANTOPEN, "it cannot take a write-ahead log");
     }
     // Without an fsync at every commit: a power cut may lose the last actions, never the file.
     db->Execute("PRAGMA synchronous = NORMAL");
-    const std::string check = db->QueryText("PRAGMA quick_check");
-    if (check != "ok") {
-        throw SqliteError(SQLITE_CORRUPT, "it is damaged (" + check + ")");
-    }
     MigrateHistory(*db);
     return db;
 }

@@ -53,17 +53,22 @@ constexpr std::array<const char*, HISTORY_SCHEMA_VERSION> MIGRATIONS = {
 
 } // namespace
 
+void RefuseNewerVersion(SqliteDatabase& db) {
+    const std::int64_t version = db.QueryInteger("PRAGMA user_version");
+    if (version > HISTORY_SCHEMA_VERSION) {
+        throw SqliteError(SQLITE_MISMATCH, "the history is of version " + std::to_string(version) +
+                                               ", newer than this game's " +
+                                               std::to_string(HISTORY_SCHEMA_VERSION));
+    }
+}
+
 void MigrateHistory(SqliteDatabase& db) {
     // The version is read inside each write transaction, so two processes opening a new file at once
     // migrate it once.
     for (;;) {
         SqliteTransaction transaction(db);
+        RefuseNewerVersion(db);
         const std::int64_t version = db.QueryInteger("PRAGMA user_version");
-        if (version > HISTORY_SCHEMA_VERSION) {
-            throw SqliteError(SQLITE_MISMATCH, "the history is of version " + std::to_string(version) +
-                                                   ", newer than this game's " +
-                                                   std::to_string(HISTORY_SCHEMA_VERSION));
-        }
         if (version == HISTORY_SCHEMA_VERSION) {
             return;
         }

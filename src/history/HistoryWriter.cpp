@@ -144,7 +144,7 @@ void HistoryWriter::InsertAction(const RecordedAction& action) {
 
 void HistoryWriter::UpdateGameRow(const GameState& state) {
     SqliteStatement update(db_, "UPDATE games SET total = ?2, bonus = ?3, extra_rolls_used = ?4, "
-                                "doubles_used = ?5 WHERE id = ?1");
+                                "doubles_used = ?5 WHERE id = ?1 AND ending = 0");
     update.Bind(1, game_->id)
         .Bind(2, std::int64_t{state.scoreSheet.GetTotalScore()})
         .Bind(3, std::int64_t{state.scoreSheet.GetBonusScore()})
@@ -153,15 +153,16 @@ void HistoryWriter::UpdateGameRow(const GameState& state) {
         .Run();
 }
 
-// Inside the caller's transaction.
+// Inside the caller's transaction. A game another process closed meanwhile stays as that one left it.
 void HistoryWriter::Close(std::time_t at, RecordedEnding ending, const GameState& last) {
     UpdateGameRow(last);
-    SqliteStatement close(db_, "UPDATE games SET ended_at = ?2, ending = ?3 WHERE id = ?1");
+    SqliteStatement close(db_, "UPDATE games SET ended_at = ?2, ending = ?3 WHERE id = ?1 AND ending = ?4");
     close.Bind(1, game_->id)
         .Bind(2, static_cast<std::int64_t>(at))
         .Bind(3, static_cast<std::int64_t>(ending))
+        .Bind(4, static_cast<std::int64_t>(RecordedEnding::InProgress))
         .Run();
-    if (ending != RecordedEnding::Finished) {
+    if (ending != RecordedEnding::Finished || sqlite3_changes(db_.Handle()) == 0) {
         return;
     }
     SqliteStatement add(db_,
