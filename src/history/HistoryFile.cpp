@@ -5,13 +5,20 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <chrono>
 #include <ctime>
 #include <optional>
+#include <thread>
+#include <unistd.h>
 
 namespace SixDiceHistory {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int BUSY_ATTEMPTS = 50;
+constexpr std::chrono::milliseconds BUSY_PAUSE{100};
 
 fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
     return fs::path(file.string() + suffix);
@@ -36,17 +43,39 @@ std::optional<std::string> ProblemOnDisk(const fs::path& file) {
     if (!fs::is_regular_file(status)) {
         return "it is not a regular file";
     }
-    // SQLite would take an empty file for a new database; ours always holds its schema, so an empty one
-    // was cut short. A write-ahead log beside it may still hold the whole history, though.
-    const fs::path wal = WithSuffix(file, "-wal");
-    if (fs::file_size(file, error) == 0 && !(fs::exists(wal, error) && fs::file_size(wal, error) > 0)) {
+    // SQLite would take an empty file for a new database; a history comes into place whole (see
+    // PutNewHistory), so an empty one was cut short.
+    if (fs::file_size(file, error) == 0) {
         return "it is empty";
     }
     return std::nullopt;
 }
 
+// Makes a new history beside `file` and links it into place unless another process put one there first:
+// `file` never exists half made.
+void PutNewHistory(const fs::path& file) {
+    const fs::path made = WithSuffix(file, ".new-" + std::to_string(::getpid()));
+    fs::remove(made);
+    {
+        SqliteDatabase db(made);
+        db.QueryText("PRAGMA journal_mode = WAL");
+        MigrateHistory(db);
+    } // closing it folds its log into it
+    const int linked = ::link(made.c_str(), file.c_str());
+    const int linkError = errno;
+    fs::remove(made);
+    if (linked != 0 && linkError != EEXIST) {
+        throw fs::filesystem_error("cannot put a new history in place", file,
+                                   std::error_code(linkError, std::generic_category()));
+    }
+}
+
 std::unique_ptr<SqliteDatabase> OpenChecked(const fs::path& file) {
-    auto db = std::make_unique<SqliteDatabase>(file);
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(file, error))) {
+        PutNewHistory(file);
+    }
+    auto db = std::make_unique<SqliteDatabase>(file, SqliteDatabase::Missing::Fail);
     if (db->IsReadOnly()) {
         throw SqliteError(SQLITE_READONLY, "it cannot be written");
     }
@@ -90,14 +119,19 @@ fs::path SetAsideName(const fs::path& file, const std::string& stamp) {
 
 std::unique_ptr<SqliteDatabase> OpenHistoryFile(const fs::path& file, const HistoryWarning& warn) {
     std::optional<std::string> problem = ProblemOnDisk(file);
-    if (!problem) {
+    for (int attempt = 1; !problem; ++attempt) {
         try {
             return OpenChecked(file);
         } catch (const SqliteError& error) {
-            if (error.Code() == SQLITE_BUSY) {
-                throw; // another process holds it: nothing is wrong with the file
+            // Another process holding the file is no fault of the file: SQLite gives up at once rather
+            // than wait when two connections switch a new file to its log together, so wait here.
+            if (error.Code() != SQLITE_BUSY) {
+                problem = error.what();
+            } else if (attempt == BUSY_ATTEMPTS) {
+                throw;
+            } else {
+                std::this_thread::sleep_for(BUSY_PAUSE);
             }
-            problem = error.what();
         }
     }
     const fs::path aside = SetAside(file);

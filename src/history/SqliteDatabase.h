@@ -26,8 +26,10 @@ private:
 
 class SqliteDatabase {
 public:
-    // Opens (creating when missing) the database at `path` for reading and writing.
-    explicit SqliteDatabase(const std::filesystem::path& path);
+    enum class Missing { Create, Fail };
+
+    // Opens the database at `path` for reading and writing; a missing one is made or refused.
+    explicit SqliteDatabase(const std::filesystem::path& path, Missing missing = Missing::Create);
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
     ~SqliteDatabase();

@@ -16,7 +16,7 @@ SqliteGameJournal::SqliteGameJournal(JournalOptions options) : options_(std::mov
     try {
         writerDb_ = OpenHistoryFile(file, [this](const std::string& what) { WarnOnce(what); });
         writer_ = std::make_unique<HistoryWriter>(*writerDb_);
-        readerDb_ = std::make_unique<SqliteDatabase>(file);
+        readerDb_ = std::make_unique<SqliteDatabase>(file, SqliteDatabase::Missing::Fail);
         auto reader = std::make_unique<HistoryReader>(*readerDb_);
         if (const auto left = reader->InProgress()) {
             writer_->Adopt(left->id);

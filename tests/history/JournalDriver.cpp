@@ -36,6 +36,9 @@ int main(int argc, char** argv) {
     options.dataFolder = argv[1];
     options.warn = [](const std::string& what) { std::cerr << "warning: " << what << '\n'; };
     SixDiceHistory::SqliteGameJournal journal(options);
+    if (!journal.IsKeeping()) {
+        return 3; // it has warned why
+    }
     if (const auto left = resume ? journal.InProgress() : std::nullopt) {
         const std::uint32_t seed = left->seed.value_or(0);
         const auto steps = testutil::ScriptGame(seed);
