@@ -1,6 +1,7 @@
 // The `sixdice` program: one binary, one subcommand per job.
 #include "app/CommandLine.h"
 #include "app/HeapAllocationCount.h"
+#include "app/HistoryCommands.h"
 #include "app/PlayCommand.h"
 #include "app/RulesCommands.h"
 #include "app/TextCommands.h"
@@ -19,5 +20,6 @@ int main(int argc, char** argv) {
     SixDiceApp::AddRulesCommands(app);
     SixDiceApp::AddTextCommands(app);
     SixDiceApp::AddToolCommands(app);
+    SixDiceApp::AddHistoryCommands(app);
     return SixDiceApp::RunCommandLine(app, argc, argv);
 }

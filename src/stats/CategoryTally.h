@@ -18,14 +18,21 @@ struct CategorySums {
 
 class CategoryTally {
 public:
+    CategoryTally() = default;
+    // For a number of games known from the start: each game adds its share (score / games) to the
+    // figures as it comes, the sums the balancing report has always printed, digit for digit.
+    explicit CategoryTally(std::int64_t knownGames);
+
     void Add(const ScoreSheet& sheet);
-    // Sums kept elsewhere (a history's running totals) taken in for `category`.
+    // Sums kept elsewhere (a history's running totals) taken in for `category`; not with known games.
     void AddSums(ScoreCategory category, const CategorySums& sums);
     // Every category in category order, over `games` finished games; all zero when there is none.
     std::vector<CategoryFigures> Figures(std::int64_t games) const;
 
 private:
     std::array<CategorySums, CATEGORY_COUNT> sums_{};
+    std::int64_t knownGames_ = 0; // 0: the figures come from the exact sums
+    std::array<CategoryFigures, CATEGORY_COUNT> shares_{};
 };
 
 } // namespace SixDiceGame

@@ -7,6 +7,9 @@ namespace SixDiceGame {
 
 StatisticsTally::StatisticsTally(std::int32_t streakThreshold) : streakThreshold_(streakThreshold) {}
 
+StatisticsTally::StatisticsTally(std::int32_t streakThreshold, std::int64_t knownGames)
+    : streakThreshold_(streakThreshold), categories_(knownGames) {}
+
 void StatisticsTally::AddFinished(const ScoreSheet& sheet) {
     AddFinishedTotal(sheet.GetTotalScore(), sheet.HasBonus());
     categories_.Add(sheet);

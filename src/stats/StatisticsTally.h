@@ -16,6 +16,8 @@ public:
     static constexpr std::int32_t DEFAULT_STREAK_THRESHOLD = 300;
 
     explicit StatisticsTally(std::int32_t streakThreshold = DEFAULT_STREAK_THRESHOLD);
+    // For a number of finished games known from the start (see CategoryTally's).
+    StatisticsTally(std::int32_t streakThreshold, std::int64_t knownGames);
 
     // A finished game: its total, bonus and every category.
     void AddFinished(const ScoreSheet& sheet);
