@@ -17,6 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A file up to this size is checked whole at every start, in a few milliseconds; of a larger one SQLite
+// reads the header and the schema, which a cut (its header counts more pages than there are) or
+// overwritten file gets wrong.
+constexpr std::uintmax_t CHECKED_WHOLE_UP_TO = 2 * 1024 * 1024;
 constexpr int BUSY_ATTEMPTS = 50;
 constexpr std::chrono::milliseconds BUSY_PAUSE{100};
 
@@ -71,8 +75,8 @@ void PutNewHistory(const fs::path& file) {
 }
 
 std::unique_ptr<SqliteDatabase> OpenChecked(const fs::path& file) {
-    std::error_code error;
-    if (!fs::exists(fs::symlink_status(file, error))) {
+    std::error_code missing;
+    if (!fs::exists(fs::symlink_status(file, missing))) {
         PutNewHistory(file);
     }
     auto db = std::make_unique<SqliteDatabase>(file, SqliteDatabase::Missing::Fail);
@@ -80,16 +84,21 @@ std::unique_ptr<SqliteDatabase> OpenChecked(const fs::path& file) {
         throw SqliteError(SQLITE_READONLY, "it cannot be written");
     }
     // Read before anything is written: a file that is not ours stays byte for byte as it was.
-    const std::string check = db->QueryText("PRAGMA quick_check");
-    if (check != "ok") {
-        throw SqliteError(SQLITE_CORRUPT, "it is damaged (" + check + ")");
+    db->QueryInteger("SELECT count(*) FROM sqlite_schema");
+    std::error_code error;
+    if (fs::file_size(file, error) <= CHECKED_WHOLE_UP_TO) {
+        const std::string check = db->QueryText("PRAGMA quick_check");
+        if (check != "ok") {
+            throw SqliteError(SQLITE_CORRUPT, "it is damaged (" + check + ")");
+        }
     }
     RefuseNewerVersion(*db);
     if (db->QueryText("PRAGMA journal_mode = WAL") != "wal") {
         throw SqliteError(SQLITE_CANTOPEN, "it cannot take a write-ahead log");
     }
-    // Without an fsync at every commit: a power cut may lose the last actions, never the file.
-    db->Execute("PRAGMA synchronous = NORMAL");
+    // An fsync at every commit, so a power cut loses nothing either: the writer thread pays it, well
+    // within its budget (bench/history_bench).
+    db->Execute("PRAGMA synchronous = FULL");
     MigrateHistory(*db);
     return db;
 }

@@ -113,6 +113,17 @@ INSTANTIATE_TEST_SUITE_P(
                     MakeFinishedGames(file.parent_path(), 40);
                     fs::resize_file(file, fs::file_size(file) / 2);
                 }},
+        // Too large to be checked whole at every start: its header tells.
+        BadFile{"TruncatedLarge",
+                [](const fs::path& file) {
+                    MakeFinishedGames(file.parent_path(), 2);
+                    {
+                        SixDiceHistory::SqliteDatabase db(file);
+                        db.Execute("CREATE TABLE padding (bytes BLOB); "
+                                   "INSERT INTO padding VALUES (zeroblob(3000000))");
+                    }
+                    fs::resize_file(file, fs::file_size(file) - 100000);
+                }},
         BadFile{"Folder", [](const fs::path& file) { fs::create_directory(file); }}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
