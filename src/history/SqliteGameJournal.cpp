@@ -14,7 +14,8 @@ using namespace SixDiceGame;
 SqliteGameJournal::SqliteGameJournal(JournalOptions options) : options_(std::move(options)) {
     const std::filesystem::path file = options_.dataFolder / HISTORY_FILE_NAME;
     try {
-        writerDb_ = OpenHistoryFile(file, [this](const std::string& what) { WarnOnce(what); });
+        writerDb_ =
+            OpenHistoryFile(file, [this](const std::string& what) { WarnOnce(warnedOpening_, what); });
         writer_ = std::make_unique<HistoryWriter>(*writerDb_);
         readerDb_ = std::make_unique<SqliteDatabase>(file, SqliteDatabase::Missing::Fail);
         auto reader = std::make_unique<HistoryReader>(*readerDb_);
@@ -23,8 +24,8 @@ SqliteGameJournal::SqliteGameJournal(JournalOptions options) : options_(std::mov
         }
         reader_ = std::move(reader);
     } catch (const std::exception& error) {
-        WarnOnce("the game history " + file.string() + " cannot be kept (" + error.what() +
-                 "); the game goes on without it");
+        WarnOnce(warnedOpening_, "the game history " + file.string() + " cannot be kept (" + error.what() +
+                                     "); the game goes on without it");
         writer_.reset();
         readerDb_.reset();
         writerDb_.reset();
@@ -71,8 +72,9 @@ void SqliteGameJournal::WriteInOrder() {
         } catch (const std::exception& error) {
             // The rest of this game would have a hole in it: it stays as its last stored action left it.
             writer_->DropGame();
-            WarnOnce(std::string("the game history stopped storing this game (") + error.what() +
-                     "); the game goes on, and what was stored before stays");
+            WarnOnce(warnedStoring_, std::string("the game history stopped storing this game (") +
+                                         error.what() +
+                                         "); the game goes on, and what was stored before stays");
         }
         lock.lock();
         writing_ = false;
@@ -85,8 +87,8 @@ void SqliteGameJournal::Flush() const {
     changed_.wait(lock, [this] { return queue_.empty() && !writing_; });
 }
 
-void SqliteGameJournal::WarnOnce(const std::string& what) const {
-    std::call_once(warned_, [&] { options_.warn(what); });
+void SqliteGameJournal::WarnOnce(std::once_flag& flag, const std::string& what) const {
+    std::call_once(flag, [&] { options_.warn(what); });
 }
 
 void SqliteGameJournal::GameStarted(const GameState& start, std::optional<std::uint32_t> seed) {
@@ -130,7 +132,7 @@ T SqliteGameJournal::Read(const std::function<T(HistoryReader&)>& read, T fallba
     try {
         return read(*reader_);
     } catch (const std::exception& error) {
-        WarnOnce(std::string("the game history cannot be read (") + error.what() + ")");
+        WarnOnce(warnedReading_, std::string("the game history cannot be read (") + error.what() + ")");
         return fallback;
     }
 }

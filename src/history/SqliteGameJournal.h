@@ -25,7 +25,8 @@ class SqliteDatabase;
 
 struct JournalOptions {
     std::filesystem::path dataFolder;
-    // Told, from any thread and at most once, when the history cannot be used or stops storing.
+    // Told, from any thread, when the history cannot be opened, stops storing or cannot be read: once
+    // for each.
     HistoryWarning warn = [](const std::string&) {};
     std::int32_t streakThreshold = SixDiceGame::StatisticsTally::DEFAULT_STREAK_THRESHOLD;
 };
@@ -70,7 +71,8 @@ private:
     // Runs `read` on the reader after the writes told before it; `fallback` when there is no history or
     // the read fails.
     template <typename T> T Read(const std::function<T(HistoryReader&)>& read, T fallback) const;
-    void WarnOnce(const std::string& what) const;
+    // Each kind of trouble (opening, storing, reading) is told once.
+    void WarnOnce(std::once_flag& flag, const std::string& what) const;
 
     JournalOptions options_;
     std::unique_ptr<SqliteDatabase> writerDb_;
@@ -84,7 +86,9 @@ private:
     bool writing_ = false;
     bool stopping_ = false;
     std::optional<std::int64_t> lastEndedId_; // of this run
-    mutable std::once_flag warned_;
+    mutable std::once_flag warnedOpening_;
+    mutable std::once_flag warnedStoring_;
+    mutable std::once_flag warnedReading_;
     mutable std::mutex readMutex_;
     std::thread thread_;
 };

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace {
 
 using testutil::FailingVfs;
@@ -48,6 +50,21 @@ TEST_P(FailingWrites, WarnOnceAndLeaveTheLastStoredStateResumable) {
     ASSERT_EQ(journal->Games().size(), 2U);
     EXPECT_EQ(journal->Games()[1].ending, SixDiceHistory::RecordedEnding::Finished);
     EXPECT_EQ(journal->Actions(journal->Games()[1].id).size(), next.size() - 1);
+}
+
+TEST(FailingWritesAfterABadFile, AreToldToo) {
+    testutil::TempFolder folder;
+    std::ofstream(folder.Path() / SixDiceHistory::HISTORY_FILE_NAME) << "not a database";
+    const FailingVfs vfs;
+    std::vector<std::string> warnings;
+    const auto journal = testutil::OpenJournal(folder.Path(), warnings);
+    FailingVfs::Fail(FailingVfs::Failure::DiskFull);
+    const auto steps = testutil::ScriptGame(8);
+    testutil::TellSteps(*journal, steps, 0, steps.size(), 8);
+    journal->Flush();
+    ASSERT_EQ(warnings.size(), 2U);
+    EXPECT_NE(warnings[0].find("could not be used"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("stopped storing"), std::string::npos) << warnings[1];
 }
 
 INSTANTIATE_TEST_SUITE_P(Disk, FailingWrites,

@@ -6,17 +6,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <thread>
 
 namespace {
 
-constexpr int KILLS = 50;
+// 50 in every run; HISTORY_KILLS=1000 for the full count.
+int Kills() {
+    const char* asked = std::getenv("HISTORY_KILLS");
+    return asked ? std::max(1, std::atoi(asked)) : 50;
+}
 constexpr std::int64_t GAMES = 1000; // more than the kills leave time for
 
 struct Progress {
     std::int64_t finished = 0;
     std::int64_t lifetimeSum = 0;
+    bool leftInProgress = false;
 };
 
 // Checks what a reopened history holds against the scripts, and returns how far it got.
@@ -34,7 +42,9 @@ Progress CheckHistory(const std::filesystem::path& folder) {
             progress.lifetimeSum += game.total;
         }
     }
-    if (const auto left = journal->InProgress()) {
+    const auto left = journal->InProgress();
+    progress.leftInProgress = left.has_value();
+    if (left) {
         const auto steps = testutil::ScriptGame(left->seed.value_or(0));
         EXPECT_TRUE(std::any_of(steps.begin(), steps.end(),
                                 [&](const testutil::ScriptedStep& step) {
@@ -50,7 +60,9 @@ TEST(JournalKill, EveryReopeningFindsAReachedStateAndNothingGoesBackwards) {
     std::mt19937 random(20261224);
     std::uniform_int_distribution<int> lifetimeMs(0, 250);
     Progress before;
-    for (int kill = 0; kill < KILLS; ++kill) {
+    const int kills = Kills();
+    int midGame = 0;
+    for (int kill = 0; kill < kills; ++kill) {
         SCOPED_TRACE(kill);
         testutil::RunningProgram driver(
             {.path = DRIVER_BINARY, .arguments = {folder.Path().string(), std::to_string(GAMES), "100"}});
@@ -60,11 +72,15 @@ TEST(JournalKill, EveryReopeningFindsAReachedStateAndNothingGoesBackwards) {
         const testutil::ProgramOutcome outcome = driver.Wait();
         EXPECT_NE(outcome.exitCode, 2) << outcome.err;
         const Progress after = CheckHistory(folder.Path());
+        midGame += after.leftInProgress ? 1 : 0;
         EXPECT_GE(after.finished, before.finished);
         EXPECT_GE(after.lifetimeSum, before.lifetimeSum);
         before = after;
     }
     EXPECT_GT(before.finished, 0) << "no kill came late enough for a game to finish";
+    EXPECT_GT(midGame, 0) << "no kill came in the middle of a game";
+    std::printf("%d kills, %d in the middle of a game; %lld games finished, lifetime sum %lld\n", kills,
+                midGame, static_cast<long long>(before.finished), static_cast<long long>(before.lifetimeSum));
 }
 
 } // namespace
