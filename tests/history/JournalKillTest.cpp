@@ -19,7 +19,7 @@ int Kills() {
     const char* asked = std::getenv("HISTORY_KILLS");
     return asked ? std::max(1, std::atoi(asked)) : 50;
 }
-constexpr std::int64_t GAMES = 1000; // more than the kills leave time for
+constexpr std::int64_t GAMES = 1000000; // more than the kills leave time for
 
 struct Progress {
     std::int64_t finished = 0;
