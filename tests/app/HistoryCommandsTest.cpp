@@ -28,6 +28,16 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+// A row of the high-score table: place, total and the local time the game ended.
+std::string RowOfTop(int place, std::int32_t total) {
+    std::string pattern = " +";
+    pattern += std::to_string(place);
+    pattern += " +";
+    pattern += std::to_string(total);
+    pattern += "  [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}";
+    return pattern;
+}
+
 class HistoryCommands : public ::testing::Test {
 protected:
     // Three finished games and one left in progress.
@@ -62,9 +72,8 @@ TEST_F(HistoryCommands, TopPrintsTheBestFinishedGamesBestFirst) {
     std::sort(totals.rbegin(), totals.rend());
     const auto lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 3U) << run.out;
-    EXPECT_THAT(lines[1], ::testing::MatchesRegex(" +1 +" + std::to_string(totals[0]) + "  [0-9-]+ [0-9:]+"));
-    EXPECT_THAT(lines[2], ::testing::StartsWith("    2  "));
-    EXPECT_THAT(lines[2], HasSubstr(" " + std::to_string(totals[1]) + "  "));
+    EXPECT_THAT(lines[1], ::testing::MatchesRegex(RowOfTop(1, totals[0])));
+    EXPECT_THAT(lines[2], ::testing::MatchesRegex(RowOfTop(2, totals[1])));
 }
 
 TEST_F(HistoryCommands, CsvHasARowPerGameAndJsonEveryAction) {
