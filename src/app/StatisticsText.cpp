@@ -41,9 +41,14 @@ std::string FormatStatistics(const GameStatistics& figures) {
     for (std::size_t i = 0; i < figures.histogram.size(); ++i) {
         const std::int64_t games = figures.histogram[i];
         const std::int64_t bar = most > 0 ? (games * BAR_WIDTH + most - 1) / most : 0;
-        table += fmt::format("{:<22}{:>10}  {}{}\n", Bucket(i), games,
-                             std::string(static_cast<std::size_t>(bar), '#'),
-                             i == meanBucket && figures.gamesFinished > 0 ? "  <- mean" : "");
+        std::string row = fmt::format("{:<22}{:>10}", Bucket(i), games);
+        if (bar > 0) {
+            row += "  " + std::string(static_cast<std::size_t>(bar), '#');
+        }
+        if (i == meanBucket && figures.gamesFinished > 0) {
+            row += "  <- mean";
+        }
+        table += row + '\n';
     }
     table += fmt::format("\n{:<22}{:>10}{:>11}\n", "category", "mean", "zero rate");
     for (const SixDiceGame::CategoryFigures& category : figures.categories) {

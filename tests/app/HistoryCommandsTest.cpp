@@ -117,6 +117,9 @@ TEST_F(HistoryCommands, StatsPrintTheJournalsFigures) {
     ASSERT_EQ(table.exitCode, 0) << table.err;
     EXPECT_THAT(table.out, HasSubstr("games finished                 3\n"));
     EXPECT_THAT(table.out, HasSubstr("<- mean"));
+    for (const std::string& line : Lines(table.out)) {
+        EXPECT_FALSE(line.ends_with(' ')) << "'" << line << "'";
+    }
     EXPECT_THAT(table.out, HasSubstr("\nStew "));
 }
 
