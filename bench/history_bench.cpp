@@ -3,6 +3,7 @@
 #include "history/HistoryFile.h"
 #include "history/HistoryReader.h"
 #include "history/HistoryWriter.h"
+#include "history/SqliteGameJournal.h"
 #include "rules/GameModel.h"
 
 #include <benchmark/benchmark.h>
@@ -43,6 +44,11 @@ public:
 private:
     fs::path path_;
 };
+
+// Of sorted figures.
+double Percentile(const std::vector<double>& sorted, double fraction) {
+    return sorted[static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1))];
+}
 
 void Warn(const std::string& what) {
     std::fprintf(stderr, "warning: %s\n", what.c_str());
@@ -113,11 +119,8 @@ void BM_CommitPerAction(benchmark::State& state, const char* synchronous) {
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(micros.begin(), micros.end());
-    const auto at = [&](double fraction) {
-        return micros[static_cast<std::size_t>(fraction * static_cast<double>(micros.size() - 1))];
-    };
-    state.counters["p50_us"] = at(0.50);
-    state.counters["p99_us"] = at(0.99);
+    state.counters["p50_us"] = Percentile(micros, 0.50);
+    state.counters["p99_us"] = Percentile(micros, 0.99);
     state.counters["max_us"] = micros.back();
 }
 BENCHMARK_CAPTURE(BM_CommitPerAction, synchronous_normal, "NORMAL")
@@ -126,6 +129,32 @@ BENCHMARK_CAPTURE(BM_CommitPerAction, synchronous_normal, "NORMAL")
 BENCHMARK_CAPTURE(BM_CommitPerAction, synchronous_full, "FULL")
     ->Iterations(5000)
     ->Unit(benchmark::kMicrosecond);
+
+// What the game's main thread pays for telling an action: a copy into the writer's queue, never the disk.
+void BM_JournalCallOnTheMainThread(benchmark::State& state) {
+    const ScratchFolder folder;
+    JournalOptions options;
+    options.dataFolder = folder.File().parent_path();
+    options.warn = Warn;
+    SqliteGameJournal journal(options);
+    GameModel model;
+    model.NewGame();
+    journal.GameStarted(model.State(), 1);
+    const SixDiceGame::Hand faces{1, 2, 3, 4, 5, 6};
+    model.TestHand(faces);
+    std::vector<double> micros;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        journal.RollLanded({}, faces, model.State());
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    journal.Flush(); // after the timed loop: what the writer still had to store
+    std::sort(micros.begin(), micros.end());
+    state.counters["p50_us"] = Percentile(micros, 0.50);
+    state.counters["p99_us"] = Percentile(micros, 0.99);
+}
+BENCHMARK(BM_JournalCallOnTheMainThread)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 // A history of GENERATED_GAMES finished games, made once: the rows and kept sums the game would have
 // written (the actions are left out: the table and the statistics never read them).
