@@ -2,6 +2,7 @@
 // its last stored action left it, the high-score table and the statistics read back.
 #include "JournalTestSupport.h"
 #include "TempFolder.h"
+#include "history/SqliteDatabase.h"
 #include "stats/StatisticsTally.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,24 @@ TEST_F(JournalTest, AStoppedGameResumesAsItsLastActionLeftItAndGoesOnInTheSameRe
         EXPECT_EQ(games[0].ending, RecordedEnding::Finished);
         EXPECT_EQ(journal->Actions(games[0].id).size(), steps.size() - 1);
     }
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(JournalTest, CallsReturnWhileTheFileIsLockedAndAreStoredInOrderOnceItIsFree) {
+    const auto steps = ScriptGame(12);
+    const auto journal = Open();
+    TellSteps(*journal, steps, 0, 5, 12);
+    journal->Flush();
+    {
+        SixDiceHistory::SqliteDatabase other(folder.Path() / SixDiceHistory::HISTORY_FILE_NAME);
+        SixDiceHistory::SqliteTransaction lock(other); // another process's write, holding the file
+        TellSteps(*journal, steps, 5, 25, 12);
+        // Every call came back, none stored yet: the game never waited for the file.
+        EXPECT_EQ(other.QueryInteger("SELECT count(*) FROM actions"), 5);
+        lock.Commit();
+    }
+    EXPECT_EQ(journal->InProgress()->state, steps[24].after);
+    EXPECT_EQ(journal->Actions(journal->InProgress()->id).size(), 25U);
     EXPECT_TRUE(warnings.empty());
 }
 
