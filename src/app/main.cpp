@@ -4,6 +4,7 @@
 #include "app/HeapAllocationCount.h"
 #include "app/HistoryCommands.h"
 #include "app/PlayCommand.h"
+#include "app/ReviewCommand.h"
 #include "app/RulesCommands.h"
 #include "app/SolveCommand.h"
 #include "app/TextCommands.h"
@@ -25,5 +26,6 @@ int main(int argc, char** argv) {
     SixDiceApp::AddSolveCommand(app);
     SixDiceApp::AddAdviseCommand(app);
     SixDiceApp::AddHistoryCommands(app);
+    SixDiceApp::AddReviewCommand(app);
     return SixDiceApp::RunCommandLine(app, argc, argv);
 }

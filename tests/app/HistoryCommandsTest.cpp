@@ -1,5 +1,5 @@
-// `sixdice history` and `sixdice stats` as the real binary, over a history written by the journal: the
-// same games and figures the journal reads back, and clear errors for bad input.
+// `sixdice history`, `sixdice stats` and `sixdice review` as the real binary, over a history written by the
+// journal: the same games and figures the journal reads back, and clear errors for bad input.
 #include "JournalTestSupport.h"
 #include "RunProgram.h"
 #include "TempFolder.h"
@@ -52,7 +52,8 @@ protected:
         const auto left = testutil::ScriptGame(4);
         testutil::TellSteps(*journal, left, 0, 10, 4);
         statistics = journal->Statistics();
-        actionsOfFirst = journal->Actions(journal->Games()[0].id).size();
+        firstGame = journal->Games()[0].id;
+        actionsOfFirst = journal->Actions(firstGame).size();
     }
     std::vector<std::string> In(std::vector<std::string> args) {
         args.push_back("--data-dir");
@@ -64,6 +65,7 @@ protected:
     std::vector<std::int32_t> totals;
     SixDiceGame::GameStatistics statistics;
     std::size_t actionsOfFirst = 0;
+    std::int64_t firstGame = 0;
 };
 
 TEST_F(HistoryCommands, TopPrintsTheBestFinishedGamesBestFirst) {
@@ -152,6 +154,36 @@ TEST(HistoryCommandsWithoutHistory, BadInputIsAClearError) {
         EXPECT_THAT(run.err, HasSubstr(c.says));
         EXPECT_EQ(run.out, "");
     }
+}
+
+// Without a solved table the one-turn estimate weighs the game, and the summary says so; a bar per turn
+// follows, then the costliest decisions.
+TEST_F(HistoryCommands, ReviewWeighsAStoredGameTurnByTurn) {
+    const ProgramOutcome run = RunSixdice(
+        In({"review", std::to_string(firstGame), "--table", (folder.Path() / "no-table").string()}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("one-turn estimate"));
+    const auto lines = Lines(run.out);
+    ASSERT_GE(lines.size(), 22U) << run.out;
+    EXPECT_THAT(lines[0], HasSubstr("（估算）"));
+    for (int turn = 1; turn <= 21; ++turn) {
+        EXPECT_THAT(lines[static_cast<std::size_t>(turn)],
+                    ::testing::MatchesRegex(" *" + std::to_string(turn) + " +[0-9]+\\.[0-9] #*"));
+    }
+    EXPECT_LE(lines.size(), 25U);
+    for (std::size_t i = 22; i < lines.size(); ++i) {
+        EXPECT_THAT(lines[i], ::testing::StartsWith("第 "));
+    }
+}
+
+TEST_F(HistoryCommands, ReviewOfAGameTheHistoryDoesNotHoldIsAnError) {
+    const ProgramOutcome run = RunSixdice(In({"review", "999"}));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_THAT(run.err, HasSubstr("has no game 999"));
+    testutil::TempFolder empty;
+    const ProgramOutcome none = RunSixdice({"review", "1", "--data-dir", empty.Path().string()});
+    EXPECT_EQ(none.exitCode, 2);
+    EXPECT_THAT(none.err, HasSubstr("no game history"));
 }
 
 } // namespace
