@@ -1,8 +1,10 @@
-// Reads the sheet, the hand, the locked dice and the rolls left from the command line, asks the exact
-// advisor (or the one-turn estimate while no table fits) and prints the ranking, as text or JSON.
+// Reads the sheet, the hand, the locked dice and the rolls left from the command line (or the moment a
+// stored game was left at), asks the exact advisor (or the one-turn estimate while no table fits) and
+// prints the ranking, as text or JSON.
 #include "app/AdviseCommand.h"
 
 #include "app/CommandError.h"
+#include "app/StoredGameActions.h"
 #include "rules/DiceEvaluator.h"
 #include "solver/ExactAdvisor.h"
 #include "solver/TurnEstimateAdvisor.h"
@@ -30,6 +32,8 @@ struct AdviseOptions {
     bool doubled = false;
     bool json = false;
     std::string table;
+    std::optional<std::int64_t> game;
+    std::filesystem::path dataDir;
 };
 
 ScoreSheet SheetOf(const std::vector<std::string>& filled) {
@@ -59,6 +63,22 @@ ScoreSheet SheetOf(const std::vector<std::string>& filled) {
         throw CommandError("every category is filled: there is nothing to advise");
     }
     return sheet;
+}
+
+// The moment a stored game was left at: the state and the locks of its last action.
+struct StoredMoment {
+    GameState state;
+    DiceKeep locked{};
+};
+
+StoredMoment MomentOfStoredGame(const AdviseOptions& options) {
+    const auto actions = StoredGameActions(options.dataDir, *options.game);
+    const SixDiceHistory::RecordedAction& last = actions.back();
+    if (last.after.scoreSheet.IsComplete()) {
+        throw CommandError(fmt::format("game {} is over: nothing to advise (`sixdice review {}` weighs it)",
+                                       *options.game, *options.game));
+    }
+    return {last.after, last.locks};
 }
 
 GameState StateOf(const AdviseOptions& options) {
@@ -185,8 +205,13 @@ void PrintJson(const Report& report) {
 
 void RunAdvise(const AdviseOptions& options) {
     namespace Solver = SixDiceGame::Solver;
-    const GameState state = StateOf(options);
-    const DiceKeep locked = LockedKeep(options.locked);
+    if (!options.game && options.hand.empty()) {
+        throw CommandError("advise needs --hand (with the sheet and the turn) or --game");
+    }
+    const StoredMoment moment = options.game ? MomentOfStoredGame(options)
+                                             : StoredMoment{StateOf(options), LockedKeep(options.locked)};
+    const GameState& state = moment.state;
+    const DiceKeep& locked = moment.locked;
     const std::filesystem::path path =
         options.table.empty() ? Solver::SolvedTable::DefaultPath() : std::filesystem::path(options.table);
     Solver::SolvedTable::Loaded loaded = Solver::SolvedTable::Load(path);
@@ -205,10 +230,10 @@ void RunAdvise(const AdviseOptions& options) {
         source +=
             " (a doubled upper entry left a subtotal the table does not hold: read at the nearest below)";
     }
+    const bool anyLocked = std::find(locked.begin(), locked.end(), true) != locked.end();
     const Report report{state, advice,
-                        options.locked.empty() ? std::nullopt
-                                               : RankOfLocked(advice, state.lastDiceValues, locked),
-                        locked, source};
+                        anyLocked ? RankOfLocked(advice, state.lastDiceValues, locked) : std::nullopt, locked,
+                        source};
     options.json ? PrintJson(report) : PrintText(report);
 }
 
@@ -218,17 +243,25 @@ void AddAdviseCommand(CLI::App& app) {
     auto options = std::make_shared<AdviseOptions>();
     CLI::App* advise =
         app.add_subcommand("advise", "Rank every keep and entry of a turn by expected final total");
-    advise->add_option("--hand", options->hand, "the six dice on the table, in place order")
-        ->required()
-        ->expected(6);
-    advise->add_option("--filled", options->filled,
-                       "a filled category and its score, as CATEGORY=SCORE (name or number 1..22); repeat");
-    advise->add_option("--locked", options->locked, "places (1 to 6) of the dice locked now");
-    advise
-        ->add_option("--rolls-left", options->rollsLeft,
-                     "rolls the turn has left (3 and more with extra rolls)")
-        ->check(CLI::Range(0, MOST_ROLLS_LEFT));
-    advise->add_flag("--double", options->doubled, "a score double waits for this entry");
+    CLI::Option* game = advise->add_option(
+        "--game", options->game,
+        "a game of the history (sixdice history --csv lists them), at the moment it was left");
+    advise->add_option("--data-dir", options->dataDir, "folder of the game's history (default: per-user)")
+        ->needs(game);
+    const std::vector<CLI::Option*> moment{
+        advise->add_option("--hand", options->hand, "the six dice on the table, in place order")->expected(6),
+        advise->add_option(
+            "--filled", options->filled,
+            "a filled category and its score, as CATEGORY=SCORE (name or number 1..22); repeat"),
+        advise->add_option("--locked", options->locked, "places (1 to 6) of the dice locked now"),
+        advise
+            ->add_option("--rolls-left", options->rollsLeft,
+                         "rolls the turn has left (3 and more with extra rolls)")
+            ->check(CLI::Range(0, MOST_ROLLS_LEFT)),
+        advise->add_flag("--double", options->doubled, "a score double waits for this entry")};
+    for (CLI::Option* option : moment) {
+        option->excludes(game);
+    }
     advise->add_flag("--json", options->json, "print JSON");
     advise->add_option("--table", options->table,
                        "the solved table (default $XDG_CACHE_HOME/SixDice/, else ~/.cache/SixDice/)");

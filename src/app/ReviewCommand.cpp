@@ -2,12 +2,9 @@
 // solved table (or the one-turn estimate while no table fits, which the summary then says).
 #include "app/ReviewCommand.h"
 
-#include "app/CommandError.h"
 #include "app/GameDecisions.h"
-#include "engine/services/DataFolder.h"
+#include "app/StoredGameActions.h"
 #include "game/GameReviewText.h"
-#include "history/HistoryFile.h"
-#include "history/SqliteGameJournal.h"
 #include "solver/ExactAdvisor.h"
 #include "solver/TurnEstimateAdvisor.h"
 
@@ -41,23 +38,6 @@ std::unique_ptr<SixDiceGame::Advisor> AdvisorOf(const fs::path& table) {
     return std::make_unique<Solver::ExactAdvisor>(std::move(*loaded.table));
 }
 
-std::vector<SixDiceHistory::RecordedAction> ActionsOf(const ReviewArguments& args) {
-    const fs::path folder = args.dataDir.empty() ? engine::DefaultDataFolder() : args.dataDir;
-    std::error_code error;
-    if (!fs::exists(fs::symlink_status(folder / SixDiceHistory::HISTORY_FILE_NAME, error))) {
-        throw CommandError("no game history in " + folder.string());
-    }
-    SixDiceHistory::JournalOptions options;
-    options.dataFolder = folder;
-    options.warn = [](const std::string& what) { std::cerr << "sixdice: warning: " << what << '\n'; };
-    const SixDiceHistory::SqliteGameJournal journal(options);
-    std::vector<SixDiceHistory::RecordedAction> actions = journal.Actions(args.game);
-    if (actions.empty()) {
-        throw CommandError(fmt::format("the history in {} has no game {}", folder.string(), args.game));
-    }
-    return actions;
-}
-
 void PrintReview(const SixDiceGame::GameReview& review) {
     std::cout << ReviewSummaryText(review) << '\n';
     const double worst = *std::max_element(review.lossPerTurn.begin(), review.lossPerTurn.end());
@@ -72,7 +52,7 @@ void PrintReview(const SixDiceGame::GameReview& review) {
 }
 
 void RunReview(const ReviewArguments& args) {
-    const std::vector<SixDiceHistory::RecordedAction> actions = ActionsOf(args);
+    const std::vector<SixDiceHistory::RecordedAction> actions = StoredGameActions(args.dataDir, args.game);
     const std::unique_ptr<SixDiceGame::Advisor> advisor = AdvisorOf(args.table);
     PrintReview(SixDiceGame::ReviewGame(*advisor, DecisionsOf(actions)));
 }

@@ -3,11 +3,13 @@
 #include "JournalTestSupport.h"
 #include "RunProgram.h"
 #include "TempFolder.h"
+#include "rules/ScoreCategory.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <set>
 #include <sstream>
 
 namespace {
@@ -184,6 +186,44 @@ TEST_F(HistoryCommands, ReviewOfAGameTheHistoryDoesNotHoldIsAnError) {
     const ProgramOutcome none = RunSixdice({"review", "1", "--data-dir", empty.Path().string()});
     EXPECT_EQ(none.exitCode, 2);
     EXPECT_THAT(none.err, HasSubstr("no game history"));
+}
+
+// The game left in progress is advised at the moment it was left: the turn's rolls left and exactly its
+// open categories; a finished game has nothing to advise, and the two ways of naming a moment exclude
+// each other.
+TEST_F(HistoryCommands, AdviseOfAStoredGameWeighsTheMomentItWasLeftAt) {
+    std::vector<std::string> warnings;
+    const auto journal = testutil::OpenJournal(folder.Path(), warnings);
+    const std::int64_t left = journal->Games().back().id;
+    const SixDiceGame::GameState state = journal->Actions(left).back().after;
+    ASSERT_TRUE(state.rolls.hasRolled) << "the fixture leaves its game after a roll";
+
+    const ProgramOutcome run = RunSixdice(In(
+        {"advise", "--game", std::to_string(left), "--json", "--table", (folder.Path() / "none").string()}));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto advice = nlohmann::json::parse(run.out);
+    EXPECT_EQ(advice["rollsLeft"], state.rolls.Remaining());
+    std::set<std::string> open;
+    for (const SixDiceGame::ScoreCategory category : SixDiceGame::ALL_CATEGORIES) {
+        if (category != SixDiceGame::ScoreCategory::Bonus && !state.scoreSheet.IsCategoryFilled(category)) {
+            open.insert(SixDiceGame::CategoryEnumeratorName(category));
+        }
+    }
+    std::set<std::string> advised;
+    for (const auto& entry : advice["entries"]) {
+        advised.insert(entry["category"].get<std::string>());
+    }
+    EXPECT_EQ(advised, open);
+
+    const ProgramOutcome over = RunSixdice(In({"advise", "--game", std::to_string(firstGame)}));
+    EXPECT_EQ(over.exitCode, 2);
+    EXPECT_THAT(over.err, HasSubstr("is over"));
+    const ProgramOutcome both =
+        RunSixdice(In({"advise", "--game", std::to_string(left), "--hand", "1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(both.exitCode, 2);
+    const ProgramOutcome neither = RunSixdice({"advise"});
+    EXPECT_EQ(neither.exitCode, 2);
+    EXPECT_THAT(neither.err, HasSubstr("--hand"));
 }
 
 } // namespace
