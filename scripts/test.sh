@@ -14,7 +14,8 @@ ctest --preset test -j"$(nproc)"
 cmake --preset release >/dev/null
 cmake --build --preset release
 ctest --preset release -j"$(nproc)"
-# build/tsan: the threading tests, the balancing games on several threads and the asset generator
+# build/tsan: the threading tests, the balancing games on several threads, the history's writer thread,
+# the solver's threads and the asset generator
 # (pango's font threads) again under ThreadSanitizer (only those, to keep CI short).
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan
