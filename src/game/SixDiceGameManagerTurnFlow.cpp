@@ -34,15 +34,21 @@ void SixDiceGameManager::Awake() {
 }
 
 void SixDiceGameManager::TestHand(const Hand& dice) {
+    model->TestHand(dice);
+    journal_->RollLanded(LocksOnTable(), dice, model->State());
+    ShowScoringFrames();
+    UpdatePreviewTexts();
+}
+
+void SixDiceGameManager::ShowScoringFrames() {
     ClearAllEffects();
     // The map walks categories in ascending order, the order in which they were added.
-    for (const auto& [cat, score] : model->TestHand(dice)) {
+    for (const auto& [cat, score] : pendingScores) {
         engine::Button* button = screen.CategoryButton(cat);
         if (button && button->interactable) {
             SpawnScoreEffect(button);
         }
     }
-    UpdatePreviewTexts();
 }
 
 void SixDiceGameManager::GreyOut(engine::Button& button, bool interactable) {
@@ -62,6 +68,7 @@ void SixDiceGameManager::ShowEntry(ScoreCategory cat, std::int32_t score, bool t
 
 void SixDiceGameManager::ApplyScore(ScoreCategory cat, std::int32_t score) {
     const GameModel::Entry entry = model->Enter(cat, score);
+    journal_->Entered(cat, entry.score, entry.doubled, model->State());
     if (entry.doubled) {
         GetEngine().GetLog().Info("积分翻倍生效！当前得分：" + std::to_string(entry.score));
     }
@@ -104,6 +111,7 @@ engine::Routine SixDiceGameManager::AutoRollAfterDelay() {
 void SixDiceGameManager::ShowGameOver() {
     const std::int32_t total = scoreSheet.GetTotalScore();
     GetEngine().GetLog().Info(fmt::format("游戏已经结束，获得分数：{0}", total));
+    TellGameEnded(GameEnding::Finished);
     if (screen.gameOverPanel) {
         screen.gameOverPanel->SetActive(true);
         SetText(screen.gameOverText,
@@ -114,8 +122,10 @@ void SixDiceGameManager::ShowGameOver() {
 }
 
 void SixDiceGameManager::OnMainPanelYes() {
-    SetShown(screen.mainPanel, false);
-    ResetGame();
+    StartAfterAsking([this] {
+        SetShown(screen.mainPanel, false);
+        ResetGame();
+    });
 }
 
 void SixDiceGameManager::OnGameOverYes() {
@@ -123,8 +133,11 @@ void SixDiceGameManager::OnGameOverYes() {
     ShowTitlePanel();
 }
 
+// Nothing is lost by leaving: the game stays open, and the title offers to continue it. The automatic
+// roll waits for the player's return.
 void SixDiceGameManager::OnExitGame() {
-    LeaveAfterAsking([this] { ShowTitlePanel(); });
+    StopRoutine(autoRoll);
+    ShowTitlePanel();
 }
 
 void SixDiceGameManager::ShowTitlePanel() {
@@ -132,6 +145,7 @@ void SixDiceGameManager::ShowTitlePanel() {
         screen.mainPanel->SetActive(true);
         CheckAndSetNightTheme();
     }
+    ShowContinueOffer();
 }
 
 void SixDiceGameManager::ResetGame() {
@@ -140,6 +154,17 @@ void SixDiceGameManager::ResetGame() {
     StopRoutine(autoRoll);
     ClearAllEffects();
     model->NewGame();
+    ResetCategoryButtons();
+    if (simpleDiceController) {
+        simpleDiceController->StopRoll();
+    }
+    ResetDiceLocks();
+    UpdateBoostersForNewGame();
+    UpdateScoreboardHeaderText();
+    TellGameStarted();
+}
+
+void SixDiceGameManager::ResetCategoryButtons() {
     for (const auto& [cat, button] : screen.categoryButtons) {
         if (!button) {
             continue;
@@ -152,12 +177,6 @@ void SixDiceGameManager::ResetGame() {
         }
         screen.SetPreview(cat, "");
     }
-    if (simpleDiceController) {
-        simpleDiceController->StopRoll();
-    }
-    ResetDiceLocks();
-    UpdateBoostersForNewGame();
-    UpdateScoreboardHeaderText();
 }
 
 } // namespace SixDiceGame

@@ -1,5 +1,6 @@
-// Every label of the title, a turn, a tip, the zero-score confirmation and the leave question reads at a
-// contrast of at least 4.5:1 against what is drawn behind it, measured on the window's own pixels.
+// Every label of the title (继续游戏 too), a turn, a tip, the zero-score confirmation, the new-game question,
+// the high-score table and the statistics reads at a contrast of at least 4.5:1 against what is drawn
+// behind it, measured on the window's own pixels.
 #include "OffscreenWindow.h"
 #include "TempFolder.h"
 #include "app/PlayCommand.h"
@@ -205,7 +206,8 @@ double BackgroundLuminance(const SDL_Surface& frame, const LabelSeen& label) {
 
 // The screens a player reads: the title, a turn with the dice down (and the boosters of a player with a
 // good best), a category's tip before the first roll, the confirmation of a zero score (six of a kind,
-// which the seed's hand is not) and the question before leaving a game in progress.
+// which the seed's hand is not), the question before a new game drops one in progress, and the history's
+// two screens.
 const Screen SCREENS[] = {
     {"title", {}, 1.5, "MainPanel", "开始游戏"},
     {"turn", {{1.0f, "MainPanel/Yes"}, {0.5f, "GameManager/Six"}}, 5.0, "", "最高积分：150", 150},
@@ -215,11 +217,14 @@ const Screen SCREENS[] = {
      6.0,
      "ShowTip",
      "确认记分吗"},
-    {"leave",
-     {{1.0f, "MainPanel/Yes"}, {0.5f, "GameManager/Six"}, {3.5f, "ExitGame"}},
-     5.5,
+    {"new-game",
+     {{1.0f, "MainPanel/Yes"}, {0.5f, "GameManager/Six"}, {3.5f, "ExitGame"}, {0.5f, "MainPanel/Yes"}},
+     6.0,
      "ShowTip",
-     "放弃本局"},
+     "开始新的一局"},
+    {"title-continue", {{1.0f, "MainPanel/Yes"}, {0.5f, "ExitGame"}}, 2.5, "MainPanel", "继续游戏"},
+    {"high-scores", {{1.0f, "MainPanel/HighScores"}}, 2.0, "HighScorePanel", "排行榜"},
+    {"statistics", {{1.0f, "MainPanel/Statistics"}}, 2.0, "StatisticsPanel", "统计"},
 };
 
 TEST(WindowContrast, EveryLabelReadsAtFourAndAHalfToOneOnWhatIsDrawnBehindIt) {

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/world/Camera.h"
 #include "engine/world/MeshRenderer.h"
+#include "game/SixDiceGameManager.h"
 
 #include <array>
 
@@ -30,6 +31,11 @@ GameSession::GameSession(const std::filesystem::path& dataFolder, GameOptions op
     const std::filesystem::path sceneFile = options.assetsFolder / GAME_SCENE_FILE;
     runner_->GetEngine().LoadScene("Game", [&](engine::Scene& scene) { BuildGameScene(scene, sceneFile); });
     SixDiceApp::HandTheAdManagerToTheGame(runner_->GetEngine());
+    if (options.journal) {
+        for (auto* manager : runner_->GetScene().FindAll<SixDiceGameManager>(true)) {
+            manager->UseJournal(*options.journal, options.seed);
+        }
+    }
     runner_->Step();
 }
 

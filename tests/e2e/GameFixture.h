@@ -7,6 +7,7 @@
 #include "engine/services/LocalClock.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/GameJournal.h"
 #include "game/SimpleDiceController.h"
 #include "game/scene/GameSceneFile.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -23,6 +24,7 @@ struct GameOptions {
     std::uint32_t seed = 1;
     engine::LocalDateTime localTime{2026, 1, 1, 12, 0, 0, 0};
     std::filesystem::path assetsFolder = SIXDICE_ASSETS_DIR; // with the scene file in it
+    GameJournal* journal = nullptr;                          // the history the game keeps; none when empty
 };
 
 class GameSession {
