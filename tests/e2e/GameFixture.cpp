@@ -71,6 +71,13 @@ void GameSession::TapUi(const std::string& path) {
     runner_->Tap(runner_->ScreenCenterOf(*rect));
 }
 
+void GameSession::PressKey(engine::Key key) {
+    runner_->Backend().Inject({engine::PointerEventKind::KeyDown, {}, 0, key});
+    runner_->Step();
+    runner_->Backend().Inject({engine::PointerEventKind::KeyUp, {}, 0, key});
+    runner_->StepFrames(2);
+}
+
 engine::Vec2 GameSession::DieScreenPoint(int number) {
     engine::SceneObject& mesh = Object("DiceList/" + std::to_string(number) + "/DiceMesh");
     engine::Camera* camera = engine::Camera::Main(runner_->GetScene());

@@ -4,6 +4,7 @@
 
 #include "TempFolder.h"
 #include "engine/core/Engine.h"
+#include "engine/services/Input.h"
 #include "engine/services/LocalClock.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -42,6 +43,8 @@ public:
 
     // Taps the centre of a UI element, as a finger would.
     void TapUi(const std::string& path);
+    // Presses and releases a key, and lets the tap it makes land.
+    void PressKey(engine::Key key);
     // Taps die `number` (1..6) where the camera shows it.
     void TapDie(int number);
     engine::Vec2 DieScreenPoint(int number);
