@@ -11,7 +11,7 @@ namespace SixDiceGame {
 namespace {
 
 constexpr const char* TITLE = "排行榜";
-constexpr engine::Vec2 CARD_SIZE{940.0f, 1500.0f};
+constexpr engine::Vec2 CARD_SIZE{940.0f, 1400.0f};
 constexpr float HEADER_Y = -190.0f;
 constexpr float FIRST_ROW_Y = -290.0f;
 constexpr float ROW_STEP = 96.0f;

@@ -56,7 +56,9 @@ void SixDiceGameManager::Restore(const GameInProgress& game) {
         UpdatePreviewTexts();
     }
     if (auto* locks = GetEngine().GetScene().FindFirst<DiceClickController>()) {
-        locks->ShowLocks(game.locks);
+        // A turn that has not rolled has no die locked: its entry unlocked them all, whatever locks the
+        // journal kept from before it.
+        locks->ShowLocks(model->Rolls().hasRolled ? game.locks : DiceLocks{});
     }
     UpdateBoostersForNewGame();
     UpdateBoostersAfterEntry(scoreSheet.GetFilledCount());

@@ -144,6 +144,26 @@ TEST_F(Resume, StartInsteadOfContinueAsksThenRecordsTheKeptGameAsAbandoned) {
     EXPECT_TRUE(game->IsShown(CONTINUE));
 }
 
+// Locks the journal kept from before an entry do not come back in the turn after it, which has not
+// rolled: no die can be locked before a roll.
+TEST_F(Resume, ATurnThatHasNotRolledComesBackWithNoDieLocked) {
+    Run();
+    GameState entered;
+    entered.scoreSheet.SetScore(ScoreCategory::Stew, 20);
+    entered.lastDiceValues = {1, 2, 3, 4, 5, 5};
+    entered.turn = 2;
+    journal.GameStarted(entered, std::nullopt);
+    journal.LocksChanged({true, false, true, false, false, false});
+
+    Run();
+    game->TapUi(CONTINUE);
+    for (int die = 1; die <= 6; ++die) {
+        EXPECT_FALSE(game->IsDieLocked(die)) << "die " << die;
+    }
+    EXPECT_EQ(game->FacesOnTable(), entered.lastDiceValues);
+    play->WaitForAutomaticRoll();
+}
+
 TEST_F(Resume, AKeptGameWithEveryCategoryFilledEndsOnContinuing) {
     Run();
     GameState full;
