@@ -65,6 +65,25 @@ TEST_F(Journalling, EveryActionIsToldInOrderWithTheStateItLeft) {
     EXPECT_EQ(journal.CallsOf<Journal::Ended>().size(), 0u);
 }
 
+// The frame in which an action happens is the frame that tells it: it is drawn only after the journal
+// heard of it.
+TEST_F(Journalling, EachActionIsToldInTheFrameItHappens) {
+    play.StartGame();
+    game.TapUi("Canvas/GameManager/Six");
+    int frames = 0;
+    for (; game.Roller().IsRotating() && frames < 1000; ++frames) {
+        ASSERT_TRUE(journal.CallsOf<Journal::Rolled>().empty()) << "told before it landed";
+        game.Runner().Step();
+    }
+    EXPECT_EQ(journal.CallsOf<Journal::Rolled>().size(), 1u) << "the frame the dice landed in told it";
+
+    game.Runner().TouchDown(game.DieScreenPoint(6));
+    game.Runner().Step();
+    EXPECT_EQ(journal.CallsOf<Journal::Locked>().size(), 1u) << "the lock is told in the frame of the touch";
+    game.Runner().TouchUp(game.DieScreenPoint(6));
+    game.Runner().Step();
+}
+
 TEST_F(Journalling, AFinishedGameIsToldOnceAsFinishedAndTheNextGameBringsNoSeed) {
     const std::int32_t total = play.PlayWholeGame();
     const auto ended = journal.CallsOf<Journal::Ended>();
