@@ -8,6 +8,7 @@
 #include "game/DiceClickController.h"
 #include "game/HighScoreScreen.h"
 #include "game/KeyboardShortcuts.h"
+#include "game/LandscapeLayout.h"
 #include "game/NextGameButton.h"
 #include "game/RollButtonLook.h"
 #include "game/RulesScreen.h"
@@ -116,6 +117,7 @@ void AddGameComponentFormats(engine::ComponentFormats& formats) {
     formats.Add(engine::FormatWithoutSettings<SettingsScreen>("SettingsScreen", FormatPlacement::Listed));
     formats.Add(engine::FormatWithoutSettings<HighScoreScreen>("HighScoreScreen", FormatPlacement::Listed));
     formats.Add(engine::FormatWithoutSettings<StatisticsScreen>("StatisticsScreen", FormatPlacement::Listed));
+    formats.Add(engine::FormatWithoutSettings<LandscapeLayout>("LandscapeLayout", FormatPlacement::Listed));
 }
 
 } // namespace SixDiceGame

@@ -1,4 +1,4 @@
-// Camera lookup, its letterboxed viewport, and screen-to-world rays.
+// Camera lookup, its letterboxed or placed viewport, and screen-to-world rays.
 #include "engine/world/Camera.h"
 
 #include "engine/core/Engine.h"
@@ -24,12 +24,41 @@ namespace {
 
 constexpr float DEG_TO_RAD = 0.017453292f;
 
+// `shape` scaled to fit the screen and centred in it, as a canvas letterboxes its reference area.
+Viewport Letterboxed(Vec2 shape, Vec2 screenSize) {
+    const float scale = std::min(screenSize.x / shape.x, screenSize.y / shape.y);
+    const Vec2 size = shape * scale;
+    return {(screenSize - size) * 0.5f, size};
+}
+
+// A rectangle of canvas units on the screen, the canvas being letterboxed as `canvas`.
+Viewport OnScreen(const Viewport& area, const Viewport& canvas, Vec2 canvasSize) {
+    const float scale = canvas.size.x / canvasSize.x;
+    return {canvas.origin + area.origin * scale, area.size * scale};
+}
+
 } // namespace
 
 Viewport Camera::ViewportOn(Vec2 screenSize) const {
-    const float scale = std::min(screenSize.x / frameShape.x, screenSize.y / frameShape.y);
-    const Vec2 size = frameShape * scale;
-    return {(screenSize - size) * 0.5f, size};
+    if (!placement) {
+        return Letterboxed(frameShape, screenSize);
+    }
+    return OnScreen(placement->frame, Letterboxed(placement->canvasSize, screenSize), placement->canvasSize);
+}
+
+Viewport Camera::ShownOn(Vec2 screenSize) const {
+    const Viewport frame = ViewportOn(screenSize);
+    if (!placement) {
+        return frame;
+    }
+    const Viewport shown =
+        OnScreen(placement->shown, Letterboxed(placement->canvasSize, screenSize), placement->canvasSize);
+    const Vec2 low{std::max(frame.origin.x, shown.origin.x), std::max(frame.origin.y, shown.origin.y)};
+    const Vec2 frameHigh = frame.origin + frame.size;
+    const Vec2 shownHigh = shown.origin + shown.size;
+    const Vec2 high{std::max(low.x, std::min(frameHigh.x, shownHigh.x)),
+                    std::max(low.y, std::min(frameHigh.y, shownHigh.y))};
+    return {low, high - low};
 }
 
 Ray Camera::ScreenPointToRay(Vec2 screenPoint, Vec2 screenSize) const {

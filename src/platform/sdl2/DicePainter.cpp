@@ -57,11 +57,11 @@ void DicePainter::Draw(Engine& engine, Vec2 screenSize) {
     if (!camera) {
         return;
     }
-    // The camera's picture is the board's letterbox: nothing of the tray spills onto the bars.
+    // Only where the camera may show its picture: nothing of the tray spills onto the bars or the sheet.
     SDL_Rect outerClip{};
     const bool outerClipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
     SDL_RenderGetClipRect(renderer_, &outerClip);
-    const SDL_Rect viewport = ViewportClip(camera->ViewportOn(screenSize), screenSize);
+    const SDL_Rect viewport = ViewportClip(camera->ShownOn(screenSize), screenSize);
     SDL_RenderSetClipRect(renderer_, &viewport);
     // Blur needs the orientations of the frame just before; a frame drawn after a pause starts afresh.
     const std::uint64_t frame = engine.Time().frame;
