@@ -1,8 +1,10 @@
 // The `sixdice` program: one binary, one subcommand per job.
+#include "app/AdviseCommand.h"
 #include "app/CommandLine.h"
 #include "app/HeapAllocationCount.h"
 #include "app/PlayCommand.h"
 #include "app/RulesCommands.h"
+#include "app/SolveCommand.h"
 #include "app/TextCommands.h"
 #include "app/ToolCommands.h"
 
@@ -19,5 +21,7 @@ int main(int argc, char** argv) {
     SixDiceApp::AddRulesCommands(app);
     SixDiceApp::AddTextCommands(app);
     SixDiceApp::AddToolCommands(app);
+    SixDiceApp::AddSolveCommand(app);
+    SixDiceApp::AddAdviseCommand(app);
     return SixDiceApp::RunCommandLine(app, argc, argv);
 }
