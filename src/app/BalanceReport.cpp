@@ -17,34 +17,25 @@ std::string Percent(double rate) {
 
 } // namespace
 
-// Every figure is summed in the same order and steps as when the report kept all the sheets, so that a
-// report of the same games reads digit for digit as it did.
-BalanceTally::BalanceTally(std::size_t games) : plannedGames_(games) {
+// The categories are summed as each game's share, in the order the games come, so that a report of the
+// same games reads digit for digit as it always has.
+BalanceTally::BalanceTally(std::size_t games)
+    : plannedGames_(games),
+      figures_(SixDiceGame::StatisticsTally::DEFAULT_STREAK_THRESHOLD, static_cast<std::int64_t>(games)) {
     assert(games > 0 && "a balancing report needs at least one game");
-    for (std::size_t i = 0; i < categories_.size(); ++i) {
-        categories_[i].category = SixDiceGame::ALL_CATEGORIES[i];
-    }
 }
 
 void BalanceTally::Add(const SixDiceGame::ScoreSheet& sheet) {
     assert(games_ < plannedGames_ && "more games added than the tally was made for");
     ++games_;
-    const std::int32_t total = sheet.GetTotalScore();
-    totalSum_ += total;
-    ++gamesByTotal_[total];
-    bonuses_ += sheet.HasBonus() ? 1U : 0U;
-    const double n = static_cast<double>(plannedGames_);
-    for (CategorySummary& summary : categories_) {
-        const std::int32_t score = sheet.Scores.at(summary.category).value_or(0);
-        summary.mean += score / n;
-        summary.zeroRate += score == 0 ? 1.0 / n : 0.0;
-    }
+    ++gamesByTotal_[sheet.GetTotalScore()];
+    figures_.AddFinished(sheet);
 }
 
-TotalsSummary BalanceTally::SummariseTotals() const {
+TotalsSummary BalanceTally::SummariseTotals(double mean) const {
     const double n = static_cast<double>(games_);
     TotalsSummary summary;
-    summary.mean = static_cast<double>(totalSum_) / n; // the integer sum is exact
+    summary.mean = mean;
     // Deviations from the known mean, one game at a time from the lowest total up.
     double squares = 0.0;
     for (const auto& [total, count] : gamesByTotal_) {
@@ -73,11 +64,12 @@ TotalsSummary BalanceTally::SummariseTotals() const {
 
 BalanceReport BalanceTally::Report() const {
     assert(games_ == plannedGames_ && "BalanceTally::Report needs every planned game; Add the rest first");
+    const SixDiceGame::GameStatistics figures = figures_.Figures();
     BalanceReport report;
     report.games = games_;
-    report.totals = SummariseTotals();
-    report.bonusRate = static_cast<double>(bonuses_) / static_cast<double>(games_);
-    report.categories.assign(categories_.begin(), categories_.end());
+    report.totals = SummariseTotals(figures.meanTotal);
+    report.bonusRate = figures.bonusRate;
+    report.categories = figures.categories;
     return report;
 }
 

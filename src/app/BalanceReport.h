@@ -3,6 +3,7 @@
 #pragma once
 
 #include "rules/ScoreSheet.h"
+#include "stats/StatisticsTally.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -23,11 +24,8 @@ struct TotalsSummary {
     std::vector<std::int32_t> percentiles;
 };
 
-struct CategorySummary {
-    SixDiceGame::ScoreCategory category;
-    double mean = 0.0;
-    double zeroRate = 0.0; // share of games in which it holds 0
-};
+// A category's mean and the share of games in which it holds 0: the statistics' own figures.
+using CategorySummary = SixDiceGame::CategoryFigures;
 
 struct BalanceReport {
     static constexpr std::array<int, 5> PERCENTILES = {10, 25, 50, 75, 90};
@@ -39,8 +37,8 @@ struct BalanceReport {
 };
 
 // Takes the games of a report one at a time and keeps only what the report needs, so that a million
-// games cost what one does: the totals as a histogram (they are small integers), each category's share
-// of the means and rates.
+// games cost what one does: the totals as a histogram (they are small integers) for their spread, and the
+// statistics' tally for the mean, the bonus rate and the categories.
 class BalanceTally {
 public:
     // The number of games the report covers: each game adds its share of the means as it comes.
@@ -51,14 +49,12 @@ public:
     BalanceReport Report() const;
 
 private:
-    TotalsSummary SummariseTotals() const;
+    TotalsSummary SummariseTotals(double mean) const;
 
     std::size_t plannedGames_;
     std::size_t games_ = 0;
-    std::int64_t totalSum_ = 0;
     std::map<std::int32_t, std::size_t> gamesByTotal_;
-    std::size_t bonuses_ = 0;
-    std::array<CategorySummary, SixDiceGame::CATEGORY_COUNT> categories_;
+    SixDiceGame::StatisticsTally figures_;
 };
 
 std::string FormatReportTable(const BalanceReport& report);

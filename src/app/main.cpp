@@ -2,6 +2,7 @@
 #include "app/AdviseCommand.h"
 #include "app/CommandLine.h"
 #include "app/HeapAllocationCount.h"
+#include "app/HistoryCommands.h"
 #include "app/PlayCommand.h"
 #include "app/RulesCommands.h"
 #include "app/SolveCommand.h"
@@ -23,5 +24,6 @@ int main(int argc, char** argv) {
     SixDiceApp::AddToolCommands(app);
     SixDiceApp::AddSolveCommand(app);
     SixDiceApp::AddAdviseCommand(app);
+    SixDiceApp::AddHistoryCommands(app);
     return SixDiceApp::RunCommandLine(app, argc, argv);
 }
