@@ -5,6 +5,7 @@
 #include "app/CommandError.h"
 #include "app/FiniteNumber.h"
 #include "app/FrameTimeRecord.h"
+#include "app/HistoryWiring.h"
 #include "app/LocalTimeOption.h"
 #include "app/RewardedVideoWiring.h"
 #include "app/ScratchFolder.h"
@@ -193,6 +194,8 @@ int RunWindow(const PlayOptions& options, const std::function<void(engine::Engin
         throw CommandError(error.what());
     }
     HandTheAdManagerToTheGame(engine);
+    GameHistory history(engine, dataFolder);
+    history.HandToTheGame(engine, options.seed);
     if (onSceneLoaded) {
         onSceneLoaded(engine);
     }
