@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "history/SqliteGameJournal.h"
 #include "platform/sdl2/ScreenMapping.h"
 
 #include <SDL.h>
@@ -121,7 +122,23 @@ struct Screen {
     const char* root;    // whose labels are measured: the canvas, or a panel on it
     const char* shows;   // a text the screen is known by, so that a late tap cannot measure another
     int best = 0;        // the stored best total: from 100 on, the boosters are offered
+    int pastGames = 0;   // finished games in the history before the window opens
 };
+
+// Finished games of earlier runs in the history of `folder`, with totals from low to high.
+void KeepPastGames(const std::filesystem::path& folder, int games) {
+    SixDiceHistory::SqliteGameJournal history({.dataFolder = folder});
+    for (int game = 0; game < games; ++game) {
+        SixDiceGame::GameState state;
+        history.GameStarted(state, std::nullopt);
+        for (SixDiceGame::ScoreCategory cat : SixDiceGame::ALL_CATEGORIES) {
+            const std::int32_t score = (game * 7 + static_cast<int>(cat) * 3) % 40;
+            state.scoreSheet.SetScore(cat, score);
+            history.Entered(cat, score, false, state);
+        }
+        history.GameEnded(SixDiceGame::GameEnding::Finished, state);
+    }
+}
 
 struct Shot {
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> pixels{nullptr, &SDL_FreeSurface};
@@ -135,6 +152,7 @@ Shot Take(const Screen& screen, const testutil::TempFolder& folder) {
     options.dataDir = folder.Path() / screen.name;
     std::filesystem::create_directories(options.dataDir);
     std::ofstream(options.dataDir / engine::SETTINGS_FILE_NAME) << "{\"HighScore\": " << screen.best << "}\n";
+    KeepPastGames(options.dataDir, screen.pastGames);
     options.screenshot = folder.Path() / (std::string(screen.name) + ".png");
     options.afterSeconds = screen.screenshotAt;
     options.seed = 5;
@@ -225,6 +243,8 @@ const Screen SCREENS[] = {
     {"title-continue", {{1.0f, "MainPanel/Yes"}, {0.5f, "ExitGame"}}, 2.5, "MainPanel", "继续游戏"},
     {"high-scores", {{1.0f, "MainPanel/HighScores"}}, 2.0, "HighScorePanel", "排行榜"},
     {"statistics", {{1.0f, "MainPanel/Statistics"}}, 2.0, "StatisticsPanel", "统计"},
+    {"high-scores-kept", {{1.0f, "MainPanel/HighScores"}}, 2.0, "HighScorePanel", "2026", 0, 12},
+    {"statistics-kept", {{1.0f, "MainPanel/Statistics"}}, 2.0, "StatisticsPanel", "完成 12 局", 0, 12},
 };
 
 TEST(WindowContrast, EveryLabelReadsAtFourAndAHalfToOneOnWhatIsDrawnBehindIt) {
