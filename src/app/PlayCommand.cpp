@@ -6,6 +6,7 @@
 #include "app/FiniteNumber.h"
 #include "app/FrameTimeRecord.h"
 #include "app/HintWiring.h"
+#include "app/HistoryWiring.h"
 #include "app/LocalTimeOption.h"
 #include "app/RewardedVideoWiring.h"
 #include "app/ScratchFolder.h"
@@ -197,6 +198,8 @@ int RunWindow(const PlayOptions& options, const std::function<void(engine::Engin
     if (options.hint) {
         HandTheHintSourceToTheGame(engine);
     }
+    GameHistory history(engine, dataFolder);
+    history.HandToTheGame(engine, options.seed);
     if (onSceneLoaded) {
         onSceneLoaded(engine);
     }

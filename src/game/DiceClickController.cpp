@@ -196,6 +196,9 @@ void DiceClickController::ToggleDiceMaterial(engine::SceneObject& clickedTrans) 
     }
     if (changed) {
         PlayLockSound();
+        if (gameManager) {
+            gameManager->OnLocksChanged();
+        }
     }
 }
 
@@ -270,6 +273,29 @@ void DiceClickController::ResetAllDiceToNormal() {
     for (std::size_t number = 1; number <= DICE_PER_HAND; ++number) {
         if (engine::MeshRenderer* renderer = NumberedDieRenderer(number)) {
             renderer->SetMaterial(normalMat);
+        }
+    }
+}
+
+DiceLocks DiceClickController::Locks() const {
+    DiceLocks locks{};
+    if (!diceListRoot) {
+        return locks;
+    }
+    for (std::size_t number = 1; number <= locks.size(); ++number) {
+        const engine::MeshRenderer* renderer = NumberedDieRenderer(number);
+        locks[number - 1] = renderer && NameStartsWith(renderer->GetMaterial(), SelectionMatName);
+    }
+    return locks;
+}
+
+void DiceClickController::ShowLocks(const DiceLocks& locks) {
+    if (!diceListRoot || !normalMat || !selectionMat) {
+        return;
+    }
+    for (std::size_t number = 1; number <= locks.size(); ++number) {
+        if (engine::MeshRenderer* renderer = NumberedDieRenderer(number)) {
+            renderer->SetMaterial(locks[number - 1] ? selectionMat : normalMat);
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/world/AudioPlayer.h"
 #include "engine/world/Camera.h"
 #include "engine/world/MeshRenderer.h"
+#include "game/GameJournal.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +34,9 @@ public:
     void Update() override;
 
     void ResetAllDiceToNormal();
+    // Each die's lock, in die order; and giving the dice a kept set of locks (a game taken up again).
+    DiceLocks Locks() const;
+    void ShowLocks(const DiceLocks& locks);
     std::int32_t GetLockedDiceCount() const;
     // Whether any die is locked, and whether one was locked since the last entry: offered to panels and
     // tools; the game's own turn needs neither.

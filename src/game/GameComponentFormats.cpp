@@ -6,6 +6,7 @@
 #include "engine/scene/SceneValues.h"
 #include "game/DialogSizer.h"
 #include "game/DiceClickController.h"
+#include "game/HighScoreScreen.h"
 #include "game/KeyboardShortcuts.h"
 #include "game/LandscapeLayout.h"
 #include "game/NextGameButton.h"
@@ -15,6 +16,7 @@
 #include "game/SettingsScreen.h"
 #include "game/SimpleDiceController.h"
 #include "game/SixDiceGameManager.h"
+#include "game/StatisticsScreen.h"
 
 #include <cstdint>
 #include <string>
@@ -113,6 +115,8 @@ void AddGameComponentFormats(engine::ComponentFormats& formats) {
                                               WriteDialogSizer));
     formats.Add(engine::FormatWithoutSettings<RulesScreen>("RulesScreen", FormatPlacement::Listed));
     formats.Add(engine::FormatWithoutSettings<SettingsScreen>("SettingsScreen", FormatPlacement::Listed));
+    formats.Add(engine::FormatWithoutSettings<HighScoreScreen>("HighScoreScreen", FormatPlacement::Listed));
+    formats.Add(engine::FormatWithoutSettings<StatisticsScreen>("StatisticsScreen", FormatPlacement::Listed));
     formats.Add(engine::FormatWithoutSettings<LandscapeLayout>("LandscapeLayout", FormatPlacement::Listed));
 }
 

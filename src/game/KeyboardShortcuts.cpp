@@ -62,13 +62,15 @@ void KeyboardShortcuts::Update() {
 
 // The shown dialog drawn last (on top), if any.
 std::optional<KeyboardShortcuts::Dialog> KeyboardShortcuts::TopDialog() const {
-    static constexpr std::array<Dialog, 6> DIALOGS = {
+    static constexpr std::array<Dialog, 8> DIALOGS = {
         {{"ShowTip", "ShowTip/Image/Yes", "ShowTip/Image/No", false},
          {"GameOver", "GameOver/Yes", "GameOver/Yes", false},
          {"MainPanel", "MainPanel/Yes", nullptr, true},
          {"RulesPanel", "RulesPanel/Card/Close", "RulesPanel/Card/Close", false},
          {"SettingsPanel", "SettingsPanel/Card/Close", "SettingsPanel/Card/Close", false},
-         {"ReviewPanel", "ReviewPanel/Card/Close", "ReviewPanel/Card/Close", false}}};
+         {"ReviewPanel", "ReviewPanel/Card/Close", "ReviewPanel/Card/Close", false},
+         {"HighScorePanel", "HighScorePanel/Card/Close", "HighScorePanel/Card/Close", false},
+         {"StatisticsPanel", "StatisticsPanel/Card/Close", "StatisticsPanel/Card/Close", false}}};
     std::optional<Dialog> top;
     std::size_t topIndex = 0;
     for (const Dialog& dialog : DIALOGS) {

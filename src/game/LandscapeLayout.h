@@ -30,8 +30,9 @@ public:
     static constexpr std::array<std::string_view, 5> DICE_SIDE = {"GameManager/Six", "AddCount",
                                                                   "ScoreDouble", "RulesButton", "Hint"};
     // Panels over the whole board.
-    static constexpr std::array<std::string_view, 6> FULL_SCREEN = {
-        "MainPanel", "ShowTip", "GameOver", "RulesPanel", "SettingsPanel", "ReviewPanel"};
+    static constexpr std::array<std::string_view, 8> FULL_SCREEN = {
+        "MainPanel",     "ShowTip",        "GameOver",        "RulesPanel",
+        "SettingsPanel", "HighScorePanel", "StatisticsPanel", "ReviewPanel"};
     // Beside a panel's letterbox, a panel with a picture gets this; a plain one its own colour.
     static constexpr engine::Color PICTURE_PANEL_BARS{0.25f, 0.09f, 0.05f, 1.0f};
     static constexpr const char* BAR_NAMES[2] = {"LandscapeBarLeft", "LandscapeBarRight"};

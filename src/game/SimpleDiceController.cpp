@@ -159,6 +159,19 @@ void SimpleDiceController::StopRoll() {
     dicelistNumber = ReadHand();
 }
 
+void SimpleDiceController::ShowHand(const Hand& faces) {
+    StopRoll();
+    const std::size_t n = std::min(cachedDiceInfos.size(), faces.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto entry = std::find_if(diceRotations.begin(), diceRotations.end(),
+                                        [&](const auto& face) { return face.first == faces[i]; });
+        if (entry != diceRotations.end() && cachedDiceInfos[i].DieNode) {
+            cachedDiceInfos[i].DieNode->SetWorldRotation(engine::Quaternion::FromEuler(entry->second));
+        }
+    }
+    dicelistNumber = faces;
+}
+
 void SimpleDiceController::StopRollSound() {
     if (audioSource && audioSource->IsPlaying()) {
         audioSource->Stop();

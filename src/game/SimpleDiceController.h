@@ -52,6 +52,8 @@ public:
     // Ends a roll in flight at once: the turning dice rest on the faces they were turning to, the sound
     // stops, and no hand is handed over. Nothing happens while the dice are still.
     void StopRoll();
+    // Puts the dice at rest on `faces` (in die order) without a roll: the hand of a game taken up again.
+    void ShowHand(const Hand& faces);
     // The turn's roll budget. The manager's rules change it through the model they share; AddRollChance
     // and ResetRollState serve other callers.
     void AddRollChance() { game->Rolls().GiveBack(); }

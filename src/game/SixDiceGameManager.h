@@ -9,9 +9,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/GameJournal.h"
 #include "game/GameReview.h"
 #include "game/HintSource.h"
 #include "game/HintView.h"
+#include "game/NullGameJournal.h"
 #include "game/ReviewPanel.h"
 #include "game/RewardedVideo.h"
 #include "game/SixDiceGameManagerScreen.h"
@@ -48,8 +50,8 @@ public:
     static constexpr const char* NO_CATEGORY_BUTTONS =
         "未找到可记分的类别按钮：Canvas/ScoreboardPanel 下需要以类别名命名的按钮（可用计分板生成工具生成），"
         "游戏无法进行";
-    // Asked on the tip panel before a game in progress is dropped through the exit button.
-    static constexpr const char* LEAVE_QUESTION = "放弃本局？\n当前得分将不会保存。";
+    // Asked on the tip panel before Start drops a game in progress for a new one.
+    static constexpr const char* NEW_GAME_QUESTION = "开始新的一局？\n未完成的一局将记为放弃。";
 
     SixDiceGameManager() = default;
     // Never copied: the game's named fields below are views into this manager's own model.
@@ -71,6 +73,14 @@ public:
     // The review offered at game over.
     const ReviewPanel& Review() const { return reviewPanel; }
     const std::vector<GameDecision>& Decisions() const { return decisions; }
+    // Where the game tells every completed action, handed in by the app before the first frame (the
+    // journal outlives the scene); without one nothing is kept. A game the journal holds in progress is
+    // offered on the title. `seed`, the dice's seed when one was given, goes with the run's first game:
+    // the games after it continue the same random sequence.
+    void UseJournal(GameJournal& journal, std::optional<std::uint32_t> seed = std::nullopt);
+    const GameJournal& Journal() const { return *journal_; }
+    // The lock controller tells every lock or unlock of a die.
+    void OnLocksChanged();
     // The game on the table; the dice roller on the same object plays its roll budget.
     const std::shared_ptr<GameModel>& Model() const { return model; }
 
@@ -135,12 +145,16 @@ private:
     void OnMainPanelYes();
     void OnGameOverYes();
     void OnExitGame();
+    void OnContinue();
+    void ResetCategoryButtons();
     void ShowEntry(ScoreCategory cat, std::int32_t score, bool tappable);
     void GreyOut(engine::Button& button, bool interactable);
     void ResetDiceLocks();
 
     // Preview and selection (SixDiceGameManagerPreview.cpp).
     void UpdatePreviewTexts();
+    // The frames around every category in which the hand on the table scores.
+    void ShowScoringFrames();
     void ClearPreviewTextsExcept(ScoreCategory keep);
     void OnCategoryButtonClicked(ScoreCategory cat);
     void ShowZeroScoreConfirmation(ScoreCategory cat);
@@ -194,11 +208,25 @@ private:
     void ClearAllEffects();
     engine::Text* FindTipLabel() const;
 
-    // Leaving a game (SixDiceGameManagerLeaving.cpp).
-    // Some roll or entry made and the game not over: leaving would drop it.
+    // Starting anew while a game is open (SixDiceGameManagerLeaving.cpp).
+    // Some roll or entry made and the game not over: a new game would drop it.
     bool IsGameInProgress() const;
-    // Runs `leave` at once, or once the player confirms on the tip panel when a game is in progress.
-    void LeaveAfterAsking(std::function<void()> leave);
+    // Runs `start` at once, or once the player confirms on the tip panel when a game is in progress; the
+    // open game is told to the journal as abandoned first.
+    void StartAfterAsking(std::function<void()> start);
+
+    // The history (SixDiceGameManagerJournal.cpp).
+    DiceLocks LocksOnTable() const;
+    void TellGameStarted();
+    void TellGameEnded(GameEnding ending);
+
+    // Taking up a game again (SixDiceGameManagerResume.cpp).
+    // The open game, or the journal's game in progress not taken up yet; nothing when neither is.
+    std::optional<GameState> ContinuableGame() const;
+    void ShowContinueOffer();
+    void Restore(const GameInProgress& game);
+    // A turn whose entry was made but whose automatic first roll was not yet: it rolls now.
+    void RollIfTurnAwaitsItsFirstRoll();
 
     // Shared with the dice roller; every change of the game goes through it.
     std::shared_ptr<GameModel> model = std::make_shared<GameModel>();
@@ -221,6 +249,12 @@ private:
     std::optional<Advice> hintAdvice; // what the open hint shows, for the cost of a tapped category
     std::optional<ScoreCategory> hintCostShown;
     std::vector<GameDecision> decisions;
+
+    NullGameJournal noJournal_;
+    GameJournal* journal_ = &noJournal_;
+    std::optional<std::uint32_t> seed_;       // told with the next game started, then dropped
+    std::optional<GameInProgress> resumable_; // the journal's game in progress, until taken up or dropped
+    bool gameOpen_ = false;                   // the model's game was started and has not ended
 };
 
 } // namespace SixDiceGame

@@ -112,6 +112,10 @@ void SixDiceGameManager::InitMainPanel() {
         screen.mainYesBtn = yes;
         yes->onClick.AddListener([this] { OnMainPanelYes(); });
     }
+    if (engine::Button* resume = ButtonOf(panel->FindChild("Continue"))) {
+        screen.continueBtn = resume;
+        resume->onClick.AddListener([this] { OnContinue(); });
+    }
 }
 
 void SixDiceGameManager::InitGameControlButtons() {

@@ -84,6 +84,7 @@ void SixDiceGameManager::OnAddCount() {
             return; // no dice on the table to roll again
         }
         model->GrantExtraRoll();
+        journal_->BoosterGranted(BoosterKind::ExtraRoll, model->State());
         ShowTipMessage(fmt::format("增加了投掷次数，剩余增加次数：{0}", boosters.AddRollsLeft()),
                        TipType::Info);
     });
@@ -96,6 +97,7 @@ void SixDiceGameManager::OnScoreDouble() {
     }
     ShowRewardAd([this](bool, const std::string&) {
         model->GrantDouble();
+        journal_->BoosterGranted(BoosterKind::Double, model->State());
         GetEngine().GetLog().Info("本次积分将翻倍！");
         ShowTipMessage("道具使用成功！本次积分将翻倍！", TipType::Info);
         UpdatePreviewTexts();

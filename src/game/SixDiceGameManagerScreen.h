@@ -28,6 +28,7 @@ struct BoundScreen {
     engine::Ref<engine::Button> gameOverScoreThreeBtn;
     engine::Ref<engine::SceneObject> mainPanel;
     engine::Ref<engine::Button> mainYesBtn;
+    engine::Ref<engine::Button> continueBtn; // shown only while there is a game to continue
     engine::Ref<engine::Button> addCountBtn;
     engine::Ref<engine::Button> scoreDoubleBtn;
     // The scoreboard: a category takes part in the game only with a button here.

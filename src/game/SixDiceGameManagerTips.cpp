@@ -42,6 +42,9 @@ bool SixDiceGameManager::OpenTipPanel(const std::string& text, engine::Color col
     }
     engine::Ref<engine::SceneObject> panel = screen.tipPanel;
     panel->SetActive(true);
+    if (engine::SceneObject* canvas = panel->Parent()) {
+        panel->SetSiblingIndex(canvas->ChildCount() - 1); // over every panel, the title's question included
+    }
     if (engine::Text* label = FindTipLabel()) {
         label->SetText(text);
         label->color = color;

@@ -37,15 +37,21 @@ void SixDiceGameManager::Awake() {
 void SixDiceGameManager::TestHand(const Hand& dice) {
     CloseHint();
     RecordRoll();
+    model->TestHand(dice);
+    journal_->RollLanded(LocksOnTable(), dice, model->State());
+    ShowScoringFrames();
+    UpdatePreviewTexts();
+}
+
+void SixDiceGameManager::ShowScoringFrames() {
     ClearAllEffects();
     // The map walks categories in ascending order, the order in which they were added.
-    for (const auto& [cat, score] : model->TestHand(dice)) {
+    for (const auto& [cat, score] : pendingScores) {
         engine::Button* button = screen.CategoryButton(cat);
         if (button && button->interactable) {
             SpawnScoreEffect(button);
         }
     }
-    UpdatePreviewTexts();
 }
 
 void SixDiceGameManager::GreyOut(engine::Button& button, bool interactable) {
@@ -67,6 +73,7 @@ void SixDiceGameManager::ApplyScore(ScoreCategory cat, std::int32_t score) {
     CloseHint();
     RecordEntry(cat);
     const GameModel::Entry entry = model->Enter(cat, score);
+    journal_->Entered(cat, entry.score, entry.doubled, model->State());
     if (entry.doubled) {
         GetEngine().GetLog().Info("积分翻倍生效！当前得分：" + std::to_string(entry.score));
     }
@@ -109,6 +116,7 @@ engine::Routine SixDiceGameManager::AutoRollAfterDelay() {
 void SixDiceGameManager::ShowGameOver() {
     const std::int32_t total = scoreSheet.GetTotalScore();
     GetEngine().GetLog().Info(fmt::format("游戏已经结束，获得分数：{0}", total));
+    TellGameEnded(GameEnding::Finished);
     if (screen.gameOverPanel) {
         screen.gameOverPanel->SetActive(true);
         SetText(screen.gameOverText,
@@ -120,8 +128,10 @@ void SixDiceGameManager::ShowGameOver() {
 }
 
 void SixDiceGameManager::OnMainPanelYes() {
-    SetShown(screen.mainPanel, false);
-    ResetGame();
+    StartAfterAsking([this] {
+        SetShown(screen.mainPanel, false);
+        ResetGame();
+    });
 }
 
 void SixDiceGameManager::OnGameOverYes() {
@@ -129,8 +139,11 @@ void SixDiceGameManager::OnGameOverYes() {
     ShowTitlePanel();
 }
 
+// Nothing is lost by leaving: the game stays open, and the title offers to continue it. The automatic
+// roll waits for the player's return.
 void SixDiceGameManager::OnExitGame() {
-    LeaveAfterAsking([this] { ShowTitlePanel(); });
+    StopRoutine(autoRoll);
+    ShowTitlePanel();
 }
 
 void SixDiceGameManager::ShowTitlePanel() {
@@ -138,6 +151,7 @@ void SixDiceGameManager::ShowTitlePanel() {
         screen.mainPanel->SetActive(true);
         CheckAndSetNightTheme();
     }
+    ShowContinueOffer();
 }
 
 void SixDiceGameManager::ResetGame() {
@@ -149,6 +163,17 @@ void SixDiceGameManager::ResetGame() {
     decisions.clear();
     reviewPanel.Close();
     model->NewGame();
+    ResetCategoryButtons();
+    if (simpleDiceController) {
+        simpleDiceController->StopRoll();
+    }
+    ResetDiceLocks();
+    UpdateBoostersForNewGame();
+    UpdateScoreboardHeaderText();
+    TellGameStarted();
+}
+
+void SixDiceGameManager::ResetCategoryButtons() {
     for (const auto& [cat, button] : screen.categoryButtons) {
         if (!button) {
             continue;
@@ -161,12 +186,6 @@ void SixDiceGameManager::ResetGame() {
         }
         screen.SetPreview(cat, "");
     }
-    if (simpleDiceController) {
-        simpleDiceController->StopRoll();
-    }
-    ResetDiceLocks();
-    UpdateBoostersForNewGame();
-    UpdateScoreboardHeaderText();
 }
 
 } // namespace SixDiceGame

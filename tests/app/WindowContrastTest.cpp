@@ -1,5 +1,6 @@
-// Every label of the title, a turn, a tip, the zero-score confirmation and the leave question reads at a
-// contrast of at least 4.5:1 against what is drawn behind it, measured on the window's own pixels.
+// Every label of the title (继续游戏 too), a turn, a tip, the zero-score confirmation, the new-game question,
+// the high-score table and the statistics reads at a contrast of at least 4.5:1 against what is drawn
+// behind it, measured on the window's own pixels.
 #include "OffscreenWindow.h"
 #include "TempFolder.h"
 #include "app/PlayCommand.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "history/SqliteGameJournal.h"
 #include "platform/sdl2/ScreenMapping.h"
 
 #include <SDL.h>
@@ -120,7 +122,23 @@ struct Screen {
     const char* root;    // whose labels are measured: the canvas, or a panel on it
     const char* shows;   // a text the screen is known by, so that a late tap cannot measure another
     int best = 0;        // the stored best total: from 100 on, the boosters are offered
+    int pastGames = 0;   // finished games in the history before the window opens
 };
+
+// Finished games of earlier runs in the history of `folder`, with totals from low to high.
+void KeepPastGames(const std::filesystem::path& folder, int games) {
+    SixDiceHistory::SqliteGameJournal history({.dataFolder = folder});
+    for (int game = 0; game < games; ++game) {
+        SixDiceGame::GameState state;
+        history.GameStarted(state, std::nullopt);
+        for (SixDiceGame::ScoreCategory cat : SixDiceGame::ALL_CATEGORIES) {
+            const std::int32_t score = (game * 7 + static_cast<int>(cat) * 3) % 40;
+            state.scoreSheet.SetScore(cat, score);
+            history.Entered(cat, score, false, state);
+        }
+        history.GameEnded(SixDiceGame::GameEnding::Finished, state);
+    }
+}
 
 struct Shot {
     std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> pixels{nullptr, &SDL_FreeSurface};
@@ -134,6 +152,7 @@ Shot Take(const Screen& screen, const testutil::TempFolder& folder) {
     options.dataDir = folder.Path() / screen.name;
     std::filesystem::create_directories(options.dataDir);
     std::ofstream(options.dataDir / engine::SETTINGS_FILE_NAME) << "{\"HighScore\": " << screen.best << "}\n";
+    KeepPastGames(options.dataDir, screen.pastGames);
     options.screenshot = folder.Path() / (std::string(screen.name) + ".png");
     options.afterSeconds = screen.screenshotAt;
     options.seed = 5;
@@ -205,7 +224,8 @@ double BackgroundLuminance(const SDL_Surface& frame, const LabelSeen& label) {
 
 // The screens a player reads: the title, a turn with the dice down (and the boosters of a player with a
 // good best), a category's tip before the first roll, the confirmation of a zero score (six of a kind,
-// which the seed's hand is not) and the question before leaving a game in progress.
+// which the seed's hand is not), the question before a new game drops one in progress, and the history's
+// two screens.
 const Screen SCREENS[] = {
     {"title", {}, 1.5, "MainPanel", "开始游戏"},
     {"turn", {{1.0f, "MainPanel/Yes"}, {0.5f, "GameManager/Six"}}, 5.0, "", "最高积分：150", 150},
@@ -215,11 +235,16 @@ const Screen SCREENS[] = {
      6.0,
      "ShowTip",
      "确认记分吗"},
-    {"leave",
-     {{1.0f, "MainPanel/Yes"}, {0.5f, "GameManager/Six"}, {3.5f, "ExitGame"}},
-     5.5,
+    {"new-game",
+     {{1.0f, "MainPanel/Yes"}, {0.5f, "GameManager/Six"}, {3.5f, "ExitGame"}, {0.5f, "MainPanel/Yes"}},
+     6.0,
      "ShowTip",
-     "放弃本局"},
+     "开始新的一局"},
+    {"title-continue", {{1.0f, "MainPanel/Yes"}, {0.5f, "ExitGame"}}, 2.5, "MainPanel", "继续游戏"},
+    {"high-scores", {{1.0f, "MainPanel/HighScores"}}, 2.0, "HighScorePanel", "排行榜"},
+    {"statistics", {{1.0f, "MainPanel/Statistics"}}, 2.0, "StatisticsPanel", "统计"},
+    {"high-scores-kept", {{1.0f, "MainPanel/HighScores"}}, 2.0, "HighScorePanel", "2026", 0, 12},
+    {"statistics-kept", {{1.0f, "MainPanel/Statistics"}}, 2.0, "StatisticsPanel", "完成 12 局", 0, 12},
 };
 
 TEST(WindowContrast, EveryLabelReadsAtFourAndAHalfToOneOnWhatIsDrawnBehindIt) {

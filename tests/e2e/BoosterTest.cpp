@@ -1,6 +1,7 @@
 // The rewarded-video boosters through taps, with the embedded ad network and its video overlay: an extra
 // roll, a doubled entry, a tripled total, their limits, a video closed early, and when the buttons show.
 #include "GamePlay.h"
+#include "MemoryGameJournal.h"
 
 #include "ads/AdSettings.h"
 #include "ads/AdVideoOverlay.h"
@@ -40,12 +41,16 @@ protected:
     std::unique_ptr<GameSession> game;
     std::unique_ptr<GamePlay> play;
 
+    // The journal every session keeps its games in: one session may leave a game for the next.
+    MemoryGameJournal journal;
+
     void Open(std::int32_t highScore, engine::LocalDateTime localTime = ADS_ALLOWED,
               std::int32_t history = 0) {
         play.reset(); // a session opened before this one is closed first
         game.reset();
         WriteSettings(folder.Path(), highScore, history);
-        game = std::make_unique<GameSession>(folder.Path(), GameOptions{.seed = 5, .localTime = localTime});
+        game = std::make_unique<GameSession>(
+            folder.Path(), GameOptions{.seed = 5, .localTime = localTime, .journal = &journal});
         play = std::make_unique<GamePlay>(*game, highScore);
     }
 
@@ -174,6 +179,31 @@ TEST_F(Boosters, ADoubleDoublesThePreviewsAndTheNextEntryOnlyOncePerGame) {
     game->TapUi("Canvas/ScoreDouble");
     EXPECT_FALSE(VideoShown());
     EXPECT_EQ(game->TipText(), "双倍积分每局只能使用一次！");
+}
+
+// A game left with a double waiting or an extra roll granted comes back so in the next run, and the
+// journal heard of each booster with the state it left.
+TEST_F(Boosters, AGameTakenUpAgainKeepsAWaitingDoubleAndAGrantedExtraRoll) {
+    const std::vector<std::pair<const char*, BoosterKind>> cases = {
+        {"Canvas/ScoreDouble", BoosterKind::Double}, {"Canvas/AddCount", BoosterKind::ExtraRoll}};
+    for (const auto& [button, kind] : cases) {
+        SCOPED_TRACE(button);
+        Open(150);
+        play->StartGame(); // drops the game the case before left
+        play->Roll();
+        play->Roll();
+        UseBooster(button);
+        game->CloseTip();
+        const auto granted = journal.CallsOf<MemoryGameJournal::Boosted>();
+        ASSERT_FALSE(granted.empty());
+        EXPECT_EQ(granted.back().kind, kind);
+        const Table before = Look(*game);
+        EXPECT_EQ(granted.back().after, before.state);
+
+        Open(150);
+        game->TapUi("Canvas/MainPanel/Continue");
+        EXPECT_EQ(Look(*game), before);
+    }
 }
 
 TEST_F(Boosters, AConfirmedZeroUsesUpTheDouble) {

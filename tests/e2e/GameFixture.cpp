@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/world/Camera.h"
 #include "engine/world/MeshRenderer.h"
+#include "game/SixDiceGameManager.h"
 
 #include <array>
 
@@ -30,6 +31,11 @@ GameSession::GameSession(const std::filesystem::path& dataFolder, GameOptions op
     const std::filesystem::path sceneFile = options.assetsFolder / GAME_SCENE_FILE;
     runner_->GetEngine().LoadScene("Game", [&](engine::Scene& scene) { BuildGameScene(scene, sceneFile); });
     SixDiceApp::HandTheAdManagerToTheGame(runner_->GetEngine());
+    if (options.journal) {
+        for (auto* manager : runner_->GetScene().FindAll<SixDiceGameManager>(true)) {
+            manager->UseJournal(*options.journal, options.seed);
+        }
+    }
     runner_->Step();
 }
 
@@ -63,6 +69,13 @@ void GameSession::TapUi(const std::string& path) {
     auto* rect = Object(path).GetComponent<engine::RectTransform>();
     ASSERT_NE(rect, nullptr) << path << " is not a UI element";
     runner_->Tap(runner_->ScreenCenterOf(*rect));
+}
+
+void GameSession::PressKey(engine::Key key) {
+    runner_->Backend().Inject({engine::PointerEventKind::KeyDown, {}, 0, key});
+    runner_->Step();
+    runner_->Backend().Inject({engine::PointerEventKind::KeyUp, {}, 0, key});
+    runner_->StepFrames(2);
 }
 
 engine::Vec2 GameSession::DieScreenPoint(int number) {

@@ -4,9 +4,11 @@
 
 #include "TempFolder.h"
 #include "engine/core/Engine.h"
+#include "engine/services/Input.h"
 #include "engine/services/LocalClock.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/GameJournal.h"
 #include "game/SimpleDiceController.h"
 #include "game/scene/GameSceneFile.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -23,6 +25,7 @@ struct GameOptions {
     std::uint32_t seed = 1;
     engine::LocalDateTime localTime{2026, 1, 1, 12, 0, 0, 0};
     std::filesystem::path assetsFolder = SIXDICE_ASSETS_DIR; // with the scene file in it
+    GameJournal* journal = nullptr;                          // the history the game keeps; none when empty
 };
 
 class GameSession {
@@ -40,6 +43,8 @@ public:
 
     // Taps the centre of a UI element, as a finger would.
     void TapUi(const std::string& path);
+    // Presses and releases a key, and lets the tap it makes land.
+    void PressKey(engine::Key key);
     // Taps die `number` (1..6) where the camera shows it.
     void TapDie(int number);
     engine::Vec2 DieScreenPoint(int number);

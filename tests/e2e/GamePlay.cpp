@@ -2,9 +2,14 @@
 #include "GamePlay.h"
 
 #include "engine/ui/Button.h"
+#include "game/SixDiceGameManager.h"
 #include "rules/DiceEvaluator.h"
+#include "rules/GameStateText.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <ostream>
 
 #include <algorithm>
 
@@ -18,8 +23,39 @@ std::string HeaderText(std::int32_t total, std::int32_t best) {
     return fmt::format("当前积分：{}\n 最高积分：<color=#FCA82F>{}</color>", total, best);
 }
 
+Table Look(GameSession& game) {
+    Table table;
+    for (ScoreCategory cat : ALL_CATEGORIES) {
+        table.previews.push_back(game.PreviewOf(CategoryToEnglish(cat)));
+        if (game.Object(ButtonPath(cat)).FindChild("SelectionBG_Effect")) {
+            table.framed.push_back(CategoryToEnglish(cat));
+        }
+    }
+    table.header = game.TextOf("Canvas/ScoreBoard/Text");
+    table.grandTotal = game.TextOf(GRAND_TOTAL);
+    table.faces = game.FacesOnTable();
+    for (int die = 1; die <= 6; ++die) {
+        table.locks.push_back(game.IsDieLocked(die));
+    }
+    table.rollPips = game.RollPips();
+    table.addCountShown = game.IsShown("Canvas/AddCount");
+    table.scoreDoubleShown = game.IsShown("Canvas/ScoreDouble");
+    table.state = game.Object("Canvas/GameManager").GetComponent<SixDiceGameManager>()->Model()->State();
+    return table;
+}
+
+void PrintTo(const Table& table, std::ostream* out) {
+    *out << fmt::format(
+        "previews {} framed {} header {} total {} faces {} locks {} pips {} boosters {}/{}\n{}",
+        table.previews, table.framed, table.header, table.grandTotal, table.faces, table.locks,
+        table.rollPips, table.addCountShown, table.scoreDoubleShown, SaveGameState(table.state));
+}
+
 void GamePlay::StartGame() {
     game_.TapUi("Canvas/MainPanel/Yes");
+    if (game_.TipShown()) {
+        game_.CloseTip(); // yes, drop the game in progress
+    }
     model_ = ScoreSheet();
     ASSERT_FALSE(game_.IsShown("Canvas/MainPanel"));
 }

@@ -4,9 +4,12 @@
 
 #include "GameFixture.h"
 
+#include "rules/GameState.h"
 #include "rules/ScoreSheet.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace SixDiceGame::testing {
 
@@ -18,12 +21,32 @@ inline constexpr const char* UPPER_SUBTOTAL = "Canvas/ScoreboardPanel/UpperSubto
 inline constexpr const char* LOWER_SUBTOTAL = "Canvas/ScoreboardPanel/LowerSubtotal/Value";
 inline constexpr const char* GRAND_TOTAL = "Canvas/SheetTotal/Value";
 
+// What a player sees of a game, and the model under it: every preview, the frames of the scoring
+// categories, the header and the sums, the dice, their locks, the Roll button's pips and the boosters.
+struct Table {
+    std::vector<std::string> previews;
+    std::vector<std::string> framed; // the categories framed as scoring for the hand on the table
+    std::string header;
+    std::string grandTotal;
+    Hand faces;
+    std::vector<bool> locks;
+    std::string rollPips;
+    bool addCountShown = false;
+    bool scoreDoubleShown = false;
+    GameState state;
+
+    friend bool operator==(const Table&, const Table&) = default;
+};
+Table Look(GameSession& game);
+void PrintTo(const Table& table, std::ostream* out);
+
 class GamePlay {
 public:
     // `storedBest`: the best total in the settings store, which the header shows during a game.
     explicit GamePlay(GameSession& game, std::int32_t storedBest = 0)
         : game_(game), storedBest_(storedBest) {}
 
+    // Taps Start on the title, and confirms dropping the game in progress when that is asked.
     void StartGame();
     // Presses Roll and waits until the hand reaches the manager.
     void Roll();

@@ -160,15 +160,16 @@ TEST_F(TurnFlow, ExitMidTurnLeavesTheGameUntouched) {
     play.StartGame();
     play.Roll();
     play.Enter(ScoreCategory::Stew);
-    // The automatic roll is waiting: leave now (and say so on the question).
+    // The automatic roll is waiting: leave now, and come back to it.
     game.TapUi("Canvas/ExitGame");
-    game.CloseTip();
     EXPECT_TRUE(game.IsShown("Canvas/MainPanel"));
+    game.TapUi("Canvas/MainPanel/Continue");
     play.WaitForAutomaticRoll();
     play.ExpectPreviewsMatchRules();
     EXPECT_NE(game.PreviewOf("Stew"), "");
 
-    game.TapUi("Canvas/MainPanel/Yes"); // a new game replaces the one left behind
+    game.TapUi("Canvas/ExitGame");
+    play.StartGame(); // a new game replaces the one left behind
     EXPECT_EQ(game.PreviewOf("Stew"), "");
     EXPECT_FALSE(game.Roller().HasRolled());
 }
@@ -178,8 +179,7 @@ TEST_F(TurnFlow, ANewGameStartedDuringTheAutomaticRollDelayWaitsForThePlayersRol
     play.Roll();
     play.Enter(ScoreCategory::Stew);
     game.TapUi("Canvas/ExitGame");
-    game.CloseTip(); // yes, leave
-    game.TapUi("Canvas/MainPanel/Yes");
+    play.StartGame();
     game.Runner().RunFor(3.0);
     EXPECT_FALSE(game.Roller().HasRolled()) << "the first roll of a game is the player's";
     EXPECT_EQ(game.PreviewOf("Stew"), "");
@@ -205,10 +205,7 @@ struct LeftWithARoll {
 };
 
 TEST(ANewGame, EndsTheRollOfTheGameLeftBehindWithoutAHandOrEffects) {
-    const auto exit = [](GameSession& game) {
-        game.TapUi("Canvas/ExitGame");
-        game.CloseTip(); // yes, leave
-    };
+    const auto exit = [](GameSession& game) { game.TapUi("Canvas/ExitGame"); };
     const std::vector<LeftWithARoll> cases = {
         {"the player's roll just started",
          [&](GameSession& game, GamePlay&) {
@@ -225,7 +222,7 @@ TEST(ANewGame, EndsTheRollOfTheGameLeftBehindWithoutAHandOrEffects) {
          [&](GameSession& game, GamePlay&) {
              const int frames = FramesUntilTheDiceLand(game);
              game.TapUi("Canvas/GameManager/Six"); // the second roll of the turn lands as the first did
-             game.Runner().StepFrames(frames - 7); // exit, its confirmation and start take two frames each
+             game.Runner().StepFrames(frames - 7); // exit, start and its confirmation take two frames each
              exit(game);
          }},
         {"the automatic roll mid-turn",

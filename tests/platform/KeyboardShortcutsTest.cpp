@@ -107,21 +107,25 @@ TEST_F(KeyboardShortcutsTest, EscapeOnAFreshGameGoesBackToTheTitleWhereEnterAndS
     }
 }
 
-TEST_F(KeyboardShortcutsTest, EscapeMidGameAsksAndTheQuestionAnswersTheKeys) {
+TEST_F(KeyboardShortcutsTest, EscapeMidGameKeepsTheGameAndTheNewGameQuestionAnswersTheKeys) {
     StartGame();
     Press(engine::Key::Space);
     game_.WaitForDiceToStop();
     Press(engine::Key::Escape);
+    EXPECT_FALSE(game_.TipShown()) << "leaving loses nothing: no question";
+    ASSERT_TRUE(game_.IsShown("Canvas/MainPanel"));
+    Press(engine::Key::Enter); // Start, with a game in progress
     ASSERT_TRUE(game_.TipShown());
-    EXPECT_EQ(game_.TipText(), SixDiceGameManager::LEAVE_QUESTION);
+    EXPECT_EQ(game_.TipText(), SixDiceGameManager::NEW_GAME_QUESTION);
     Press(engine::Key::Escape); // cancel
     EXPECT_FALSE(game_.TipShown());
-    EXPECT_FALSE(game_.IsShown("Canvas/MainPanel"));
+    EXPECT_TRUE(game_.IsShown("Canvas/MainPanel"));
     EXPECT_EQ(game_.Roller().GetRemainingRolls(), 2);
-    Press(engine::Key::Escape);
+    Press(engine::Key::Enter);
     Press(engine::Key::Enter); // confirm
     EXPECT_FALSE(game_.TipShown());
-    EXPECT_TRUE(game_.IsShown("Canvas/MainPanel"));
+    EXPECT_FALSE(game_.IsShown("Canvas/MainPanel"));
+    EXPECT_FALSE(game_.Roller().HasRolled()) << "a new game";
 }
 
 // Each dialog, opened as a player would, and what its keys do.

@@ -335,15 +335,23 @@ TEST_F(WindowShape, ATapOnACategoryEntersItInLandscape) {
 // holds inside it; the rest of the board is covered by bars of the panel's own.
 TEST_F(WindowShape, InLandscapeFullScreenPanelsKeepACentredPortraitLetterbox) {
     Resize({1280, 720});
-    Press(engine::Key::Escape); // asks before leaving the game
+    Press(engine::Key::Escape); // back to the title, which offers to continue the game
+    ExpectLetterboxed(game_, "Canvas/MainPanel",
+                      {"Logo", "Continue", "Yes", "Rules", "Settings", "HighScores", "Statistics"});
+    game_.TapUi("Canvas/MainPanel/Yes"); // asks before dropping the game in progress
     ExpectLetterboxed(game_, "Canvas/ShowTip", {"Image", "Image/Yes", "Image/No"});
-    game_.CloseTip();
-    ExpectLetterboxed(game_, "Canvas/MainPanel", {"Logo", "Yes", "Rules", "Settings"});
+    game_.TapUi("Canvas/ShowTip/Image/No");
     game_.TapUi("Canvas/MainPanel/Rules");
     ExpectLetterboxed(game_, "Canvas/RulesPanel", {"Card"});
     Press(engine::Key::Escape);
     game_.TapUi("Canvas/MainPanel/Settings");
     ExpectLetterboxed(game_, "Canvas/SettingsPanel", {"Card"});
+    Press(engine::Key::Escape);
+    game_.TapUi("Canvas/MainPanel/HighScores");
+    ExpectLetterboxed(game_, "Canvas/HighScorePanel", {"Card"});
+    Press(engine::Key::Escape);
+    game_.TapUi("Canvas/MainPanel/Statistics");
+    ExpectLetterboxed(game_, "Canvas/StatisticsPanel", {"Card"});
 }
 
 // A whole game played by taps in a landscape window ends on the game-over panel, letterboxed as well.
