@@ -273,7 +273,7 @@ std::vector<Uint32> SurfacePixels(const SDL_Surface* surface, int width, int hei
 // Sizes are set on one face instead of each opening a face of its own: whatever order labels are
 // measured and drawn in, every size measures and draws exactly as a face opened at that size.
 TEST_F(RealFontTest, EverySizeComesFromOneFaceAndMatchesAFaceOpenedAtThatSize) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1000, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 2000, 200, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
     const auto openFace = [](int size) {
@@ -285,8 +285,11 @@ TEST_F(RealFontTest, EverySizeComesFromOneFaceAndMatchesAFaceOpenedAtThatSize) {
     ASSERT_NE(measuring, nullptr) << TTF_GetError();
     const int opened = OpenDescriptorsOn(font_->file);
 
-    // Single words: a line of them is one piece, measured and drawn whole.
-    const char* const texts[] = {"投掷骰子", "当前积分：1234", "Roll3dice!", "大满贯(x3)"};
+    // A line of one colour is one piece, measured and drawn whole: single words, and lines of many words
+    // with hanzi and digits mixed, which summed word by word come out narrower than drawn.
+    const char* const texts[] = {"投掷骰子",       "当前积分：1234",         "Roll3dice!",
+                                 "大满贯(x3)",     "已玩 21 局，完成 21 局", "大满贯达成率 0%",
+                                 "一点  1.6 / 10%"};
     const int sizes[] = {12, 23, 36, 58, 100, 23};
     for (const char* text : texts) {
         for (const int size : sizes) {

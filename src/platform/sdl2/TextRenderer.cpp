@@ -154,9 +154,16 @@ LabelPicture TextRenderer::Compose(SDL_Renderer* renderer, const Text& label, in
             run.text = std::move(drawable);
         }
     }
-    const auto lines = LayoutRuns(runs, boxWidth, [this](std::string_view text) { return TextWidth(text); });
+    auto lines = LayoutRuns(runs, boxWidth, [this](std::string_view text) { return TextWidth(text); });
+    // Light hinting advances by fractions of a pixel, so a piece is wider than its words measured one by
+    // one: drawn at the summed widths, a line's last glyph would be cut at the picture's edge.
     float widest = 0.0f;
-    for (const LaidOutLine& line : lines) {
+    for (LaidOutLine& line : lines) {
+        line.width = 0.0f;
+        for (LaidOutPiece& piece : line.pieces) {
+            piece.width = TextWidth(piece.text);
+            line.width += piece.width;
+        }
         widest = std::max(widest, line.width);
     }
     const int lineSkip = TTF_FontLineSkip(font);
