@@ -3,6 +3,7 @@
 #include "JournalTestSupport.h"
 #include "RunProgram.h"
 #include "TempFolder.h"
+#include "history/HistoryFile.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,11 @@ struct Progress {
 
 // Checks what a reopened history holds against the scripts, and returns how far it got.
 Progress CheckHistory(const std::filesystem::path& folder) {
-    EXPECT_EQ(testutil::IntegrityOf(folder), "ok");
+    // A writer killed before its history came into place left none; checking a missing file would make
+    // an empty one, which the journal then rightly takes for a history cut short.
+    if (std::filesystem::exists(folder / SixDiceHistory::HISTORY_FILE_NAME)) {
+        EXPECT_EQ(testutil::IntegrityOf(folder), "ok");
+    }
     std::vector<std::string> warnings;
     const auto journal = testutil::OpenJournal(folder, warnings);
     EXPECT_TRUE(warnings.empty()) << warnings.front();
