@@ -7,8 +7,12 @@
 namespace SixDiceApp {
 namespace {
 
+using SixDiceHistory::LocalTimeText;
 using SixDiceHistory::RecordedAction;
 using SixDiceHistory::RecordedGame;
+
+// Exports keep the seconds, for players who sort games by when they were played.
+constexpr const char* SECONDS = "%Y-%m-%d %H:%M:%S";
 
 nlohmann::json StateToJson(const SixDiceGame::GameState& state) {
     nlohmann::json sheet = nlohmann::json::object();
@@ -54,14 +58,6 @@ nlohmann::json ActionToJson(const RecordedAction& action) {
 
 } // namespace
 
-std::string LocalTimeText(std::time_t at) {
-    std::tm local{};
-    localtime_r(&at, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
-}
-
 std::string FormatTopGames(const std::vector<SixDiceGame::RankedGame>& ranked) {
     std::string table = fmt::format("{:>5}  {:>5}  {}\n", "place", "total", "ended");
     for (const SixDiceGame::RankedGame& game : ranked) {
@@ -73,8 +69,8 @@ std::string FormatTopGames(const std::vector<SixDiceGame::RankedGame>& ranked) {
 std::string GamesToCsv(const std::vector<RecordedGame>& games) {
     std::string csv = "id,started_at,ended_at,ending,seed,total,bonus,extra_rolls_used,doubles_used\n";
     for (const RecordedGame& game : games) {
-        csv += fmt::format("{},{},{},{},{},{},{},{},{}\n", game.id, LocalTimeText(game.startedAt),
-                           game.endedAt ? LocalTimeText(*game.endedAt) : "", EndingName(game.ending),
+        csv += fmt::format("{},{},{},{},{},{},{},{},{}\n", game.id, LocalTimeText(game.startedAt, SECONDS),
+                           game.endedAt ? LocalTimeText(*game.endedAt, SECONDS) : "", EndingName(game.ending),
                            game.seed ? std::to_string(*game.seed) : "", game.total, game.bonus,
                            game.extraRollsUsed, game.doublesUsed);
     }
@@ -82,15 +78,16 @@ std::string GamesToCsv(const std::vector<RecordedGame>& games) {
 }
 
 nlohmann::json GameToJson(const RecordedGame& game, const std::vector<RecordedAction>& actions) {
-    nlohmann::json json = {{"id", game.id},
-                           {"startedAt", LocalTimeText(game.startedAt)},
-                           {"endedAt", game.endedAt ? nlohmann::json(LocalTimeText(*game.endedAt)) : nullptr},
-                           {"ending", EndingName(game.ending)},
-                           {"seed", game.seed ? nlohmann::json(*game.seed) : nullptr},
-                           {"total", game.total},
-                           {"bonus", game.bonus},
-                           {"extraRollsUsed", game.extraRollsUsed},
-                           {"doublesUsed", game.doublesUsed}};
+    nlohmann::json json = {
+        {"id", game.id},
+        {"startedAt", LocalTimeText(game.startedAt, SECONDS)},
+        {"endedAt", game.endedAt ? nlohmann::json(LocalTimeText(*game.endedAt, SECONDS)) : nullptr},
+        {"ending", EndingName(game.ending)},
+        {"seed", game.seed ? nlohmann::json(*game.seed) : nullptr},
+        {"total", game.total},
+        {"bonus", game.bonus},
+        {"extraRollsUsed", game.extraRollsUsed},
+        {"doublesUsed", game.doublesUsed}};
     nlohmann::json list = nlohmann::json::array();
     for (const RecordedAction& action : actions) {
         list.push_back(ActionToJson(action));

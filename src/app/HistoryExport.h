@@ -17,7 +17,5 @@ std::string FormatTopGames(const std::vector<SixDiceGame::RankedGame>& ranked);
 std::string GamesToCsv(const std::vector<SixDiceHistory::RecordedGame>& games);
 nlohmann::json GameToJson(const SixDiceHistory::RecordedGame& game,
                           const std::vector<SixDiceHistory::RecordedAction>& actions);
-// Local time, "YYYY-MM-DD HH:MM:SS".
-std::string LocalTimeText(std::time_t at);
 
 } // namespace SixDiceApp

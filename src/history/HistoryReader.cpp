@@ -15,14 +15,6 @@ namespace {
 constexpr std::int64_t IN_PROGRESS = static_cast<std::int64_t>(RecordedEnding::InProgress);
 constexpr std::int64_t FINISHED = static_cast<std::int64_t>(RecordedEnding::Finished);
 
-std::string LocalMinute(std::time_t at) {
-    std::tm local{};
-    localtime_r(&at, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-    return text;
-}
-
 [[noreturn]] void Unreadable(std::int64_t gameId) {
     throw SqliteError(SQLITE_CORRUPT, "an action of game " + std::to_string(gameId) + " cannot be read");
 }
@@ -54,10 +46,11 @@ std::vector<SixDiceGame::RankedGame> HistoryReader::TopGames(std::int32_t count)
     best.Bind(1, FINISHED).Bind(2, std::int64_t{count});
     std::vector<SixDiceGame::RankedGame> ranked;
     while (best.Step()) {
-        ranked.push_back({.id = best.Integer(0),
-                          .place = static_cast<std::int32_t>(ranked.size()) + 1,
-                          .endedAt = LocalMinute(static_cast<std::time_t>(best.Integer(1))),
-                          .total = static_cast<std::int32_t>(best.Integer(2))});
+        ranked.push_back(
+            {.id = best.Integer(0),
+             .place = static_cast<std::int32_t>(ranked.size()) + 1,
+             .endedAt = LocalTimeText(static_cast<std::time_t>(best.Integer(1)), "%Y-%m-%d %H:%M"),
+             .total = static_cast<std::int32_t>(best.Integer(2))});
     }
     return ranked;
 }

@@ -3,6 +3,13 @@
 
 namespace SixDiceHistory {
 
+std::string LocalTimeText(std::time_t at, const char* format) {
+    std::tm local{};
+    localtime_r(&at, &local);
+    char text[64];
+    return std::string(text, std::strftime(text, sizeof text, format, &local));
+}
+
 std::string_view EndingName(RecordedEnding ending) {
     switch (ending) {
     case RecordedEnding::InProgress:

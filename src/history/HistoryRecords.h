@@ -41,6 +41,9 @@ struct RecordedAction {
     SixDiceGame::GameState after;
 };
 
+// A stored time as local time in the strftime `format`, e.g. "%Y-%m-%d %H:%M".
+std::string LocalTimeText(std::time_t at, const char* format);
+
 std::string_view EndingName(RecordedEnding ending);          // "in progress", "finished", "abandoned"
 std::string_view ActionKindName(ActionKind kind);            // "start", "roll", "locks", "entry", "booster"
 std::string_view BoosterName(SixDiceGame::BoosterKind kind); // "extra roll", "double"
