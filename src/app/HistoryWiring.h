@@ -4,9 +4,9 @@
 // decisions from it, for the review of a game taken up again or picked from the high-score table.
 #pragma once
 
+#include "app/GameDecisions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/MainThreadQueue.h"
-#include "app/GameDecisions.h"
 #include "engine/services/Log.h"
 #include "game/SixDiceGameManager.h"
 #include "history/SqliteGameJournal.h"

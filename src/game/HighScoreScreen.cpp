@@ -117,9 +117,8 @@ void HighScoreScreen::MoveFocus(int step) {
     }
     const auto last = static_cast<std::ptrdiff_t>(shownRows_) - 1;
     // The first key press lands on the first row, whichever way it points.
-    const std::ptrdiff_t next = focused_ ? std::clamp(static_cast<std::ptrdiff_t>(*focused_) + step,
-                                                      std::ptrdiff_t{0}, last)
-                                         : 0;
+    const std::ptrdiff_t next =
+        focused_ ? std::clamp(static_cast<std::ptrdiff_t>(*focused_) + step, std::ptrdiff_t{0}, last) : 0;
     if (focused_) {
         Paint(rows_[*focused_], false);
     }

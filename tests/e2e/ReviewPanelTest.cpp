@@ -193,7 +193,8 @@ TEST_F(StoredReview, EnterOpensTheReviewOfTheRowTheArrowKeysFocus) {
         game.PressKey(key);
     }
     ASSERT_TRUE(game.IsShown(PANEL));
-    EXPECT_EQ(game.TextOf("Canvas/ReviewPanel/Card/Summary"), ReviewSummaryOf(1)) << "stopped at the last row";
+    EXPECT_EQ(game.TextOf("Canvas/ReviewPanel/Card/Summary"), ReviewSummaryOf(1))
+        << "stopped at the last row";
     game.PressKey(engine::Key::Enter);
     EXPECT_FALSE(game.IsShown(PANEL));
     ASSERT_TRUE(game.IsShown(TABLE));
