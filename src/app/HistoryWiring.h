@@ -1,8 +1,10 @@
 // The game's history for a window: history.sqlite3 in the data folder, handed to the scene's game
 // managers with the dice's seed. Its warnings (a bad file kept aside, a disk that stops storing) reach
-// the engine's log on the main thread and standard error at once.
+// the engine's log on the main thread and standard error at once. The game also reads a stored game's
+// decisions from it, for the review of a game taken up again or picked from the high-score table.
 #pragma once
 
+#include "app/GameDecisions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/services/Log.h"
@@ -31,6 +33,7 @@ public:
         for (SixDiceGame::SixDiceGameManager* game :
              engine.GetScene().FindAll<SixDiceGame::SixDiceGameManager>(true)) {
             game->UseJournal(journal_, seed);
+            game->UseStoredDecisions([this](std::int64_t id) { return DecisionsOf(journal_.Actions(id)); });
         }
     }
 

@@ -1,10 +1,14 @@
-// Building the high-score card once, and writing the journal's best games into its rows on every opening.
+// Building the high-score card once, writing the journal's best games into its rows on every opening,
+// and opening a row's review.
 #include "game/HighScoreScreen.h"
 
 #include "engine/core/Engine.h"
+#include "engine/services/Input.h"
+#include "game/SixDiceGameManager.h"
 #include "game/detail/HistoryCard.h"
 #include "game/detail/PanelParts.h"
 
+#include <algorithm>
 #include <string>
 
 namespace SixDiceGame {
@@ -20,6 +24,8 @@ constexpr float ROW_INSET = 50.0f;
 constexpr float ROW_TEXT_SIZE = 44.0f;
 constexpr float HEADER_TEXT_SIZE = 36.0f;
 constexpr engine::Color NO_BAND{0.0f, 0.0f, 0.0f, 0.0f};
+constexpr engine::Color FOCUS_BAND{1.0f, 0.84f, 0.45f, 0.3f};
+constexpr engine::Color FOCUS_ON_LATEST_BAND{0.92f, 0.36f, 0.3f, 1.0f};
 
 // The columns of a row, from its left end: where each starts and how wide it is.
 struct Column {
@@ -72,12 +78,56 @@ HighScoreScreen::Row HighScoreScreen::BuildRow(engine::SceneObject& card, int in
     auto& band = row.AddComponent<engine::Image>();
     band.color = NO_BAND;
     band.raycastTarget = false;
+    auto& button = row.AddComponent<engine::Button>();
+    button.onClick.AddListener([this, index] {
+        if (auto* game = GetEngine().GetScene().FindFirst<SixDiceGameManager>()) {
+            game->ReviewStoredGame(rows_[static_cast<std::size_t>(index)].game);
+        }
+    });
     return {&row,
             &band,
             &Cell(row, "Place", PLACE, ROW_TEXT_SIZE, panel::ACCENT),
             &Cell(row, "Date", DATE, ROW_TEXT_SIZE, panel::INK),
             &Cell(row, "Total", TOTAL, ROW_TEXT_SIZE, panel::INK),
-            &Cell(row, "Mark", MARK, ROW_TEXT_SIZE, panel::INK)};
+            &Cell(row, "Mark", MARK, ROW_TEXT_SIZE, panel::INK),
+            &button};
+}
+
+bool HighScoreScreen::RowsOpenReviews() const {
+    const auto* game = GetEngine().GetScene().FindFirst<SixDiceGameManager>();
+    return game && game->CanReviewStoredGames();
+}
+
+void HighScoreScreen::Update() {
+    if (!IsShown() || !RowsOpenReviews()) {
+        return;
+    }
+    const engine::Input& input = GetEngine().GetInput();
+    if (input.GetKeyDown(engine::Key::Down)) {
+        MoveFocus(1);
+    }
+    if (input.GetKeyDown(engine::Key::Up)) {
+        MoveFocus(-1);
+    }
+}
+
+void HighScoreScreen::MoveFocus(int step) {
+    if (shownRows_ == 0) {
+        return;
+    }
+    const auto last = static_cast<std::ptrdiff_t>(shownRows_) - 1;
+    // The first key press lands on the first row, whichever way it points.
+    const std::ptrdiff_t next =
+        focused_ ? std::clamp(static_cast<std::ptrdiff_t>(*focused_) + step, std::ptrdiff_t{0}, last) : 0;
+    if (focused_) {
+        Paint(rows_[*focused_], false);
+    }
+    focused_ = static_cast<std::size_t>(next);
+    Paint(rows_[*focused_], true);
+}
+
+engine::SceneObject* HighScoreScreen::FocusedRow() const {
+    return IsShown() && focused_ ? rows_[*focused_].object.Get() : nullptr;
 }
 
 bool HighScoreScreen::IsShown() const {
@@ -95,8 +145,11 @@ void HighScoreScreen::Open() {
 void HighScoreScreen::Fill() {
     const GameJournal* journal = panel::JournalOfTheGame(Owner());
     const std::vector<RankedGame> top = journal ? journal->TopGames(PLACES) : std::vector<RankedGame>{};
+    const bool tappable = RowsOpenReviews();
+    shownRows_ = std::min(top.size(), rows_.size());
+    focused_.reset();
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const Row& row = rows_[i];
+        Row& row = rows_[i];
         const bool filled = i < top.size();
         row.object->SetActive(filled);
         if (!filled) {
@@ -107,11 +160,23 @@ void HighScoreScreen::Fill() {
         row.date->SetText(game.endedAt);
         row.total->SetText(std::to_string(game.total));
         row.mark->SetText(game.isLatest ? LATEST_MARK : "");
-        // The red band keeps every label of the row readable: accent on red would be too faint.
-        row.band->color = game.isLatest ? panel::CONFIRM : NO_BAND;
-        row.place->color = game.isLatest ? panel::INK : panel::ACCENT;
+        row.game = game.id;
+        row.isLatest = game.isLatest;
+        row.button->interactable = tappable;
+        row.band->raycastTarget = tappable;
+        Paint(row, false);
     }
     empty_->Owner().SetActive(top.empty());
+}
+
+void HighScoreScreen::Paint(const Row& row, bool focused) const {
+    if (row.isLatest) {
+        row.band->color = focused ? FOCUS_ON_LATEST_BAND : panel::CONFIRM;
+    } else {
+        row.band->color = focused ? FOCUS_BAND : NO_BAND;
+    }
+    // The red band keeps every label of the row readable: accent on red would be too faint.
+    row.place->color = row.isLatest ? panel::INK : panel::ACCENT;
 }
 
 } // namespace SixDiceGame

@@ -1,16 +1,19 @@
 // The high-score table (排行榜): the ten best finished games with their date and total, the game that just
 // ended marked when it made the table. Opened from the title and from the game-over panel, read from the
-// game's journal each time it opens; closed by its button, or Enter, Space or Esc.
+// game's journal each time it opens; closed by its button, or Enter, Space or Esc. When the game can weigh
+// stored games, a tap on a row (or Enter on the row the Up and Down keys focus) opens that game's review.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace SixDiceGame {
 
@@ -25,8 +28,12 @@ public:
     static constexpr const char* NO_GAMES = "还没有完成的对局。\n打完一局，它就会出现在这里。";
 
     void Awake() override;
+    // The Up and Down keys move the focus among the rows while the table is shown and reviews open.
+    void Update() override;
     void Open();
     bool IsShown() const;
+    // The row the keys focus, whose tap Enter makes; nullptr when none is.
+    engine::SceneObject* FocusedRow() const;
 
 private:
     struct Row {
@@ -36,14 +43,22 @@ private:
         engine::Ref<engine::Text> date;
         engine::Ref<engine::Text> total;
         engine::Ref<engine::Text> mark;
+        engine::Ref<engine::Button> button;
+        std::int64_t game = 0;
+        bool isLatest = false;
     };
 
     Row BuildRow(engine::SceneObject& card, int index);
     void Fill();
+    void Paint(const Row& row, bool focused) const;
+    void MoveFocus(int step);
+    bool RowsOpenReviews() const;
 
     engine::Ref<engine::SceneObject> panel_;
     engine::Ref<engine::Text> empty_;
     std::array<Row, PLACES> rows_;
+    std::size_t shownRows_ = 0;
+    std::optional<std::size_t> focused_;
 };
 
 } // namespace SixDiceGame

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
+#include "game/HighScoreScreen.h"
 #include "game/HintView.h"
 
 #include <array>
@@ -86,7 +87,8 @@ std::optional<KeyboardShortcuts::Dialog> KeyboardShortcuts::TopDialog() const {
 std::optional<engine::Vec2> KeyboardShortcuts::DialogKeyTarget(const Dialog& dialog,
                                                                const engine::Input& input) const {
     if (ConfirmPressed(input)) {
-        return ButtonPoint(dialog.confirm);
+        const std::optional<engine::Vec2> row = FocusedTableRowPoint(dialog);
+        return row ? row : ButtonPoint(dialog.confirm);
     }
     if (!input.GetKeyDown(engine::Key::Escape) || !dialog.cancel) {
         return std::nullopt;
@@ -128,6 +130,19 @@ std::optional<engine::Vec2> KeyboardShortcuts::ButtonPoint(std::string_view path
     engine::SceneObject* button = UnderCanvas(GetEngine().GetScene(), pathUnderCanvas);
     const auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
     if (!rect || !button->ActiveInHierarchy()) {
+        return std::nullopt;
+    }
+    GetEngine().RunLayout();
+    return rect->ScreenRect().Center();
+}
+
+std::optional<engine::Vec2> KeyboardShortcuts::FocusedTableRowPoint(const Dialog& dialog) const {
+    const auto* table = std::string_view(dialog.panel) == HighScoreScreen::PANEL
+                            ? GetEngine().GetScene().FindFirst<HighScoreScreen>()
+                            : nullptr;
+    const engine::SceneObject* row = table ? table->FocusedRow() : nullptr;
+    const auto* rect = row ? row->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) {
         return std::nullopt;
     }
     GetEngine().RunLayout();

@@ -42,6 +42,8 @@ private:
     std::optional<engine::Vec2> DialogKeyTarget(const Dialog& dialog, const engine::Input& input) const;
     std::optional<engine::Vec2> GameKeyTarget(const engine::Input& input);
     std::optional<engine::Vec2> ButtonPoint(std::string_view pathUnderCanvas) const;
+    // The high-score table's row the keys focus, when `dialog` is that table and a row is focused.
+    std::optional<engine::Vec2> FocusedTableRowPoint(const Dialog& dialog) const;
     std::optional<engine::Vec2> DiePoint(int number) const;
     void TapAt(engine::Vec2 screenPoint);
 

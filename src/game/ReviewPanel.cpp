@@ -53,7 +53,7 @@ void ReviewPanel::Build(engine::SceneObject& canvas) {
 
     engine::SceneObject& shade = panel::Element(canvas, PANEL, panel::Inset(0.0f, 0.0f, 0.0f, 0.0f));
     engine::SceneObject& card = panel::ShadeWithCard(shade, Centred({}, CARD_SIZE));
-    TextAt(card, "Title", {0.0f, 550.0f}, {880.0f, 80.0f}, 52.0f, panel::ACCENT).SetText("本局复盘");
+    title_ = &TextAt(card, "Title", {0.0f, 550.0f}, {880.0f, 80.0f}, 52.0f, panel::ACCENT);
     summary_ = &TextAt(card, "Summary", {0.0f, 460.0f}, {880.0f, 70.0f}, 36.0f, panel::INK);
     BuildChart(card);
     TextAt(card, "CostliestTitle", {0.0f, -160.0f}, {880.0f, 60.0f}, 36.0f, panel::ACCENT)
@@ -107,10 +107,19 @@ void ReviewPanel::Offer(std::optional<GameReview> review) {
 }
 
 void ReviewPanel::Open() {
-    if (!panel_ || !review_) {
+    if (review_) {
+        Show(*review_, GAME_OVER_TITLE);
+    }
+}
+
+void ReviewPanel::Show(const GameReview& review, const char* title) {
+    if (!panel_) {
         return;
     }
-    Fill();
+    SetText(title_, title);
+    Fill(review);
+    // Panels built after this one (the history's screens) would otherwise cover it.
+    panel_->SetSiblingIndex(panel_->Parent()->ChildCount());
     panel_->SetActive(true);
 }
 
@@ -118,8 +127,7 @@ void ReviewPanel::Close() {
     SetShown(panel_, false);
 }
 
-void ReviewPanel::Fill() {
-    const GameReview& review = *review_;
+void ReviewPanel::Fill(const GameReview& review) {
     SetText(summary_, ReviewSummaryText(review));
     const double worst = *std::max_element(review.lossPerTurn.begin(), review.lossPerTurn.end());
     SetText(scale_, worst > 0.0 ? fmt::format("每回合损失（最高 {:.1f} 分）", worst) : "每回合损失");

@@ -73,6 +73,14 @@ public:
     // The review offered at game over.
     const ReviewPanel& Review() const { return reviewPanel; }
     const std::vector<GameDecision>& Decisions() const { return decisions; }
+    // A stored game's decisions by its journal id, handed in by the app with the journal. With it, a game
+    // taken up again is reviewed from its first turn, and a game of the high-score table can be reviewed.
+    using StoredDecisions = std::function<std::vector<GameDecision>(std::int64_t game)>;
+    void UseStoredDecisions(StoredDecisions source) { storedDecisions = std::move(source); }
+    // Both an advisor and stored decisions are there: a stored game can be weighed.
+    bool CanReviewStoredGames() const { return hintSource && storedDecisions; }
+    // Opens the review panel on a stored game; nothing when it cannot be weighed.
+    void ReviewStoredGame(std::int64_t game);
     // Where the game tells every completed action, handed in by the app before the first frame (the
     // journal outlives the scene); without one nothing is kept. A game the journal holds in progress is
     // offered on the title. `seed`, the dice's seed when one was given, goes with the run's first game:
@@ -249,6 +257,7 @@ private:
     std::optional<Advice> hintAdvice; // what the open hint shows, for the cost of a tapped category
     std::optional<ScoreCategory> hintCostShown;
     std::vector<GameDecision> decisions;
+    StoredDecisions storedDecisions;
 
     NullGameJournal noJournal_;
     GameJournal* journal_ = &noJournal_;

@@ -1,5 +1,5 @@
-// The hint (the best move for the hand on the table, the cost of a tapped category) and the decisions of
-// the game kept for its review.
+// The hint (the best move for the hand on the table, the cost of a tapped category), the decisions of
+// the game kept for its review, and the review of a stored game.
 #include "game/SixDiceGameManager.h"
 
 #include "engine/core/Engine.h"
@@ -105,6 +105,13 @@ void SixDiceGameManager::RecordEntry(ScoreCategory cat) {
 void SixDiceGameManager::OfferReview() {
     reviewPanel.Offer(hintSource ? std::optional(ReviewGame(hintSource->CurrentAdvisor(), decisions))
                                  : std::nullopt);
+}
+
+void SixDiceGameManager::ReviewStoredGame(std::int64_t game) {
+    if (CanReviewStoredGames()) {
+        reviewPanel.Show(ReviewGame(hintSource->CurrentAdvisor(), storedDecisions(game)),
+                         ReviewPanel::STORED_GAME_TITLE);
+    }
 }
 
 } // namespace SixDiceGame

@@ -25,6 +25,8 @@ void SixDiceGameManager::OnContinue() {
         const GameInProgress game = *resumable_;
         resumable_.reset();
         Restore(game);
+        // The turns before the stop belong to its review as much as the ones still to come.
+        decisions = storedDecisions ? storedDecisions(game.id) : std::vector<GameDecision>{};
     }
     SetShown(screen.mainPanel, false);
     if (IsGameFinished()) {
