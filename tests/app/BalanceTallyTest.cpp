@@ -1,6 +1,7 @@
 // The balancing report's statistics, tallied game by game, against figures worked out by hand; and the
 // sheet of one auto-played game that a report is fed.
 #include "FakeAdvisor.h"
+#include "SheetOf.h"
 #include "app/AssetsFolder.h"
 #include "app/AutoPlayRun.h"
 #include "app/BalanceReport.h"
@@ -22,13 +23,7 @@ using SixDiceApp::BalanceTally;
 using SixDiceGame::ScoreCategory;
 using SixDiceGame::ScoreSheet;
 
-ScoreSheet Sheet(const std::map<ScoreCategory, std::int32_t>& scores) {
-    ScoreSheet sheet;
-    for (const auto& [category, score] : scores) {
-        sheet.SetScore(category, score);
-    }
-    return sheet;
-}
+using testutil::SheetOf;
 
 BalanceReport ReportOf(const std::vector<ScoreSheet>& sheets) {
     BalanceTally tally(sheets.size());
@@ -41,14 +36,14 @@ BalanceReport ReportOf(const std::vector<ScoreSheet>& sheets) {
 TEST(BalanceTally, FourGamesWorkedOutByHand) {
     // Totals 143, 23, 23, 66: mean 63.75, squared deviations 6280.5625 + 2 * 1660.5625 + 5.0625.
     const BalanceReport report = ReportOf({
-        Sheet({{ScoreCategory::Sixes, 30},
-               {ScoreCategory::Fives, 25},
-               {ScoreCategory::Fours, 8},
-               {ScoreCategory::Bonus, 80},
-               {ScoreCategory::ThreeOfAKind, 0}}),
-        Sheet({{ScoreCategory::Ones, 3}, {ScoreCategory::Stew, 20}}),
-        Sheet({{ScoreCategory::Ones, 3}, {ScoreCategory::Stew, 20}}),
-        Sheet({{ScoreCategory::Sixes, 36}, {ScoreCategory::Stew, 30}}),
+        SheetOf({{ScoreCategory::Sixes, 30},
+                 {ScoreCategory::Fives, 25},
+                 {ScoreCategory::Fours, 8},
+                 {ScoreCategory::Bonus, 80},
+                 {ScoreCategory::ThreeOfAKind, 0}}),
+        SheetOf({{ScoreCategory::Ones, 3}, {ScoreCategory::Stew, 20}}),
+        SheetOf({{ScoreCategory::Ones, 3}, {ScoreCategory::Stew, 20}}),
+        SheetOf({{ScoreCategory::Sixes, 36}, {ScoreCategory::Stew, 30}}),
     });
     EXPECT_EQ(report.games, 4u);
     EXPECT_DOUBLE_EQ(report.totals.mean, 63.75);
@@ -80,14 +75,14 @@ TEST(BalanceTally, PercentilesFallOnTheRightSideOfARankBoundary) {
     // 500 games of 10 and 500 of 20: the median's rank, 500, is the last game of 10.
     std::vector<ScoreSheet> sheets;
     for (int game = 0; game < 1000; ++game) {
-        sheets.push_back(Sheet({{ScoreCategory::Stew, game % 2 == 0 ? 10 : 20}}));
+        sheets.push_back(SheetOf({{ScoreCategory::Stew, game % 2 == 0 ? 10 : 20}}));
     }
     const BalanceReport report = ReportOf(sheets);
     EXPECT_DOUBLE_EQ(report.totals.mean, 15.0);
     EXPECT_DOUBLE_EQ(report.totals.standardDeviation, std::sqrt(1000 * 25.0 / 999));
     EXPECT_EQ(report.totals.percentiles, (std::vector<std::int32_t>{10, 10, 10, 20, 20}));
 
-    const BalanceReport one = ReportOf({Sheet({{ScoreCategory::Stew, 17}})});
+    const BalanceReport one = ReportOf({SheetOf({{ScoreCategory::Stew, 17}})});
     EXPECT_EQ(one.totals.standardDeviation, 0.0);
     EXPECT_EQ(one.totals.percentiles, (std::vector<std::int32_t>(5, 17)));
 }

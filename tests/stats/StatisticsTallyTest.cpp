@@ -1,6 +1,7 @@
 // The statistics tally against figures worked out by hand: the histogram's buckets, the bonus rate, the
 // best streak at its threshold, and the category means and zero rates.
 #include "stats/StatisticsTally.h"
+#include "SheetOf.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +11,9 @@ namespace {
 
 using SixDiceGame::GameStatistics;
 using SixDiceGame::ScoreCategory;
-using SixDiceGame::ScoreSheet;
 using SixDiceGame::StatisticsTally;
 
-ScoreSheet Sheet(const std::map<ScoreCategory, std::int32_t>& scores) {
-    ScoreSheet sheet;
-    for (const auto& [category, score] : scores) {
-        sheet.SetScore(category, score);
-    }
-    return sheet;
-}
+using testutil::SheetOf;
 
 TEST(StatisticsTally, NoGameGivesZerosAndEveryCategory) {
     const GameStatistics figures = StatisticsTally().Figures();
@@ -36,15 +30,15 @@ TEST(StatisticsTally, FiguresOfFourGamesWorkedOutByHand) {
     StatisticsTally tally(100);
     // Totals 163 (bonus), 49, 150, 100; the bucket of 49 is [0, 50), of 100 and 150 [100, 150) and
     // [150, 200). Streaks at 100: 163, then 150 and 100: two.
-    tally.AddFinished(Sheet({{ScoreCategory::Sixes, 36},
-                             {ScoreCategory::Fives, 25},
-                             {ScoreCategory::Fours, 8},
-                             {ScoreCategory::Bonus, 80},
-                             {ScoreCategory::Stew, 14}}));
-    tally.AddFinished(Sheet({{ScoreCategory::Ones, 4}, {ScoreCategory::Stew, 45}}));
+    tally.AddFinished(SheetOf({{ScoreCategory::Sixes, 36},
+                               {ScoreCategory::Fives, 25},
+                               {ScoreCategory::Fours, 8},
+                               {ScoreCategory::Bonus, 80},
+                               {ScoreCategory::Stew, 14}}));
+    tally.AddFinished(SheetOf({{ScoreCategory::Ones, 4}, {ScoreCategory::Stew, 45}}));
     tally.AddAbandoned();
-    tally.AddFinished(Sheet({{ScoreCategory::Sixes, 0}, {ScoreCategory::Stew, 150}}));
-    tally.AddFinished(Sheet({{ScoreCategory::Stew, 100}}));
+    tally.AddFinished(SheetOf({{ScoreCategory::Sixes, 0}, {ScoreCategory::Stew, 150}}));
+    tally.AddFinished(SheetOf({{ScoreCategory::Stew, 100}}));
     const GameStatistics figures = tally.Figures();
     EXPECT_EQ(figures.gamesPlayed, 5);
     EXPECT_EQ(figures.gamesFinished, 4);
